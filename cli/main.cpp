@@ -1,0 +1,198 @@
+// tableau-absences-cli: turns a list of absences copied from EDT into the HTML table, without a
+// window. Input: a file, or standard input. Output: the document on standard output.
+
+#include "AbsenceDocument.h"
+#include "Windows1252.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+// Exit statuses, as sysexits.h numbers the usage and input errors.
+enum ExitStatus {
+    Success = 0,
+    MissingColumn = 1,
+    ConversionError = 2,
+    Usage = 64,
+    NoInput = 66,
+    IoError = 74,
+};
+
+constexpr std::string_view Help =
+        "Usage : tableau-absences-cli [options] [fichier]\n"
+        "\n"
+        "Met en tableau les absences des professeurs copi\xC3\xA9"
+        "es depuis EDT et \xC3\xA9"
+        "crit le\n"
+        "tableau HTML sur la sortie standard. Sans fichier, lit l'entr\xC3\xA9"
+        "e standard.\n"
+        "\n"
+        "Options :\n"
+        "  --samedi           garder le samedi\n"
+        "  --sans-groupes     ne pas garder les absences des groupes\n"
+        "  --couleur RRGGBB   couleur des cases (hexad\xC3\xA9"
+        "cimal, FFFF00 par d\xC3\xA9"
+        "faut)\n"
+        "  --cp1252           \xC3\xA9"
+        "crire le document en Windows-1252 (UTF-8 par d\xC3\xA9"
+        "faut)\n"
+        "  --help             afficher cette aide\n"
+        "  --version          afficher la version\n"
+        "\n"
+        "Codes de sortie : 0 tableau \xC3\xA9"
+        "crit, 1 colonne manquante, 2 date illisible,\n"
+        "64 option incorrecte, 66 fichier illisible.\n";
+
+struct Arguments
+{
+    ImportOptions options;
+    HtmlColours colours;
+    bool windows1252Output = false;
+    std::optional<std::string> inputPath;
+};
+
+std::optional<Rgb> ParseColour(std::string_view text)
+{
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if (text.size() != 6)
+        return std::nullopt;
+    unsigned char values[3];
+    for (int k = 0; k < 3; ++k) {
+        unsigned value = 0;
+        for (const char ch : text.substr(2 * k, 2)) {
+            value <<= 4;
+            if (ch >= '0' && ch <= '9')
+                value |= ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                value |= ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                value |= ch - 'A' + 10;
+            else
+                return std::nullopt;
+        }
+        values[k] = static_cast<unsigned char>(value);
+    }
+    return Rgb{values[0], values[1], values[2]};
+}
+
+int UsageError(const std::string &message)
+{
+    std::cerr << "tableau-absences-cli : " << message
+              << "\nEssayez \xC2\xAB tableau-absences-cli --help \xC2\xBB.\n";
+    return Usage;
+}
+
+std::optional<std::string> ReadAll(std::FILE *in)
+{
+    std::string bytes;
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.append(buffer, count);
+    if (std::ferror(in))
+        return std::nullopt;
+    return bytes;
+}
+
+// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped), Windows-1252 otherwise.
+std::string ToWindows1252(std::string_view bytes)
+{
+    if (!IsValidUtf8(bytes))
+        return std::string(bytes);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return Utf8ToWindows1252(bytes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+#ifdef _WIN32
+    // The document's bytes go out exactly: no CR added before the LF of CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::cout << Help;
+            return Success;
+        }
+        if (argument == "--version") {
+            std::cout << "tableau-absences-cli " TABLEAU_VERSION "\n";
+            return Success;
+        }
+        if (argument == "--samedi") {
+            arguments.options.keepSaturday = true;
+        } else if (argument == "--sans-groupes") {
+            arguments.options.keepGroups = false;
+        } else if (argument == "--cp1252") {
+            arguments.windows1252Output = true;
+        } else if (argument == "--couleur" || argument.starts_with("--couleur=")) {
+            std::string_view value;
+            if (argument == "--couleur") {
+                if (++i == argc)
+                    return UsageError("l'option --couleur attend une couleur RRGGBB");
+                value = argv[i];
+            } else {
+                value = argument.substr(std::string_view("--couleur=").size());
+            }
+            const std::optional<Rgb> colour = ParseColour(value);
+            if (!colour)
+                return UsageError("couleur incorrecte \xC2\xAB " + std::string(value)
+                                  + " \xC2\xBB (attendu : RRGGBB en hexad\xC3\xA9"
+                                    "cimal)");
+            arguments.colours.cell = *colour;
+        } else if (argument.starts_with("-") && argument != "-") {
+            return UsageError("option inconnue \xC2\xAB " + std::string(argument) + " \xC2\xBB");
+        } else if (arguments.inputPath) {
+            return UsageError("un seul fichier \xC3\xA0 la fois");
+        } else {
+            arguments.inputPath = std::string(argument);
+        }
+    }
+
+    std::optional<std::string> input;
+    if (!arguments.inputPath || *arguments.inputPath == "-") {
+        input = ReadAll(stdin);
+    } else if (std::FILE *file = std::fopen(arguments.inputPath->c_str(), "rb")) {
+        input = ReadAll(file);
+        std::fclose(file);
+    }
+    if (!input) {
+        std::cerr << "tableau-absences-cli : impossible de lire \xC2\xAB "
+                  << arguments.inputPath.value_or("l'entr\xC3\xA9"
+                                                  "e standard")
+                  << " \xC2\xBB\n";
+        return NoInput;
+    }
+
+    const AbsenceDocument document =
+            MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
+    switch (document.import.status) {
+    case ImportStatus::MissingColumn:
+        std::cerr << Windows1252ToUtf8(document.import.message) << '\n';
+        return MissingColumn;
+    case ImportStatus::ConversionError:
+        std::cerr << Windows1252ToUtf8(ErrorBoxText(document.import.message)) << '\n';
+        return ConversionError;
+    case ImportStatus::Imported:
+        break;
+    }
+    const std::string text = JoinLines(document.htmlText);
+    std::cout << (arguments.windows1252Output ? text : Windows1252ToUtf8(text));
+    std::cout.flush();
+    return std::cout ? Success : IoError;
+}

@@ -1,0 +1,10 @@
+#include "AbsenceDocument.h"
+
+AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,
+                                    const HtmlColours &colours)
+{
+    AbsenceDocument document{ImportAbsences(copiedText, options), {}};
+    if (document.import.status == ImportStatus::Imported)
+        document.htmlText = WriteHtmlTable(document.import.weekTable, TableBorder, colours);
+    return document;
+}

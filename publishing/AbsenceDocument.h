@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ImportAbsences.h"
+#include "WriteHtmlTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole road from a copied list to the HTML document, for callers without a window.
+struct AbsenceDocument
+{
+    ImportResult import;
+    std::vector<std::string> htmlText; // empty unless the import succeeded
+};
+
+// Border width of the published table.
+inline constexpr int TableBorder = 3;
+
+AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,
+                                    const HtmlColours &colours);

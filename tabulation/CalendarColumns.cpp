@@ -1,0 +1,131 @@
+#include "CalendarColumns.h"
+
+#include <cstdint>
+#include <limits>
+
+using namespace std::chrono;
+
+namespace {
+
+int DigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return 99;
+}
+
+} // namespace
+
+std::optional<int> ReadInteger(std::string_view text)
+{
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return std::nullopt;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = DigitValue(text[i]);
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > std::int64_t(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string NotAnIntegerMessage(std::string_view text)
+{
+    return "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte";
+}
+
+DateReading ReadDate(std::string_view dateText)
+{
+    // Fixed places: day at 1-2, month at 4-5, year at 7-8 (counted from 1).
+    struct Field
+    {
+        std::size_t position;
+        std::string_view prefix;
+    };
+    constexpr Field fields[] = {{0, ""}, {3, ""}, {6, "20"}};
+    int values[3] = {};
+    for (int f = 0; f < 3; ++f) {
+        const std::string_view digits =
+                dateText.substr(std::min(fields[f].position, dateText.size()), 2);
+        const std::string text = std::string(fields[f].prefix) + std::string(digits);
+        // A field cut short is not read at all, lest "8/1/1" become a date of the year 201.
+        const std::optional<int> value = digits.size() == 2 ? ReadInteger(text) : std::nullopt;
+        if (!value)
+            return {std::nullopt, NotAnIntegerMessage(text)};
+        values[f] = *value;
+    }
+    const year_month_day date{year(values[2]), month(static_cast<unsigned>(values[1])),
+                              day(static_cast<unsigned>(values[0]))};
+    // year_month_day keeps only the low bits of out-of-range months and days: check them first.
+    if (values[0] < 1 || values[0] > 31 || values[1] < 1 || values[1] > 12 || values[2] < 1
+        || values[2] > 9999 || !date.ok())
+        return {std::nullopt, std::string(InvalidDateMessage)};
+    return {date, {}};
+}
+
+std::string WeekdayText(year_month_day date)
+{
+    return std::to_string(weekday(sys_days(date)).c_encoding());
+}
+
+int WeekNumber(year_month_day date)
+{
+    const sys_days day(date);
+    const int w = static_cast<int>(weekday(day).c_encoding()) + 1; // 1 = Sunday .. 7 = Saturday
+    const sys_days nextMonday = day - days((w - FirstDayOfWeek + 7) % 7) + days(7);
+    const sys_days newYear(year_month_day(nextMonday).year() / January / 1);
+    return static_cast<int>((nextMonday - newYear).count() / 7 + 1);
+}
+
+std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns)
+{
+    for (int *index : {&columns.weekdayCol, &columns.dayCol, &columns.monthCol, &columns.timeCol,
+                       &columns.weekCol}) {
+        importTable.SetColCount(importTable.ColCount() + 1);
+        *index = importTable.ColCount() - 1;
+    }
+    for (int r = 1; r < importTable.RowCount(); ++r) {
+        const std::string dateText = importTable.Cell(columns.dateCol, r);
+        if (dateText.empty())
+            continue;
+        const DateReading reading = ReadDate(dateText);
+        if (!reading.date)
+            return reading.error;
+        const year_month_day date = *reading.date;
+        importTable.SetCell(columns.weekdayCol, r, WeekdayText(date));
+        importTable.SetCell(columns.dayCol, r, dateText.substr(0, 2));
+        importTable.SetCell(columns.monthCol, r,
+                            std::string(MonthNames[static_cast<unsigned>(date.month()) - 1]));
+        importTable.SetCell(columns.weekCol, r, std::to_string(WeekNumber(date)));
+        importTable.SetCell(columns.timeCol, r,
+                            dateText.size() > 12 ? dateText.substr(12, 100) : std::string());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ImportAbsences.h"
+#include "StringTable.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Month names, January first, as the week headings spell them (Windows-1252).
+inline constexpr std::array<std::string_view, 12> MonthNames = {
+        "Janvier", "F\xE9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Septembre",
+        "Octobre", "Novembre", "d\xE9"
+                               "cembre"};
+
+// Monday, in the numbering 1 = Sunday .. 7 = Saturday. Weeks run from Monday to Sunday.
+inline constexpr int FirstDayOfWeek = 2;
+
+// An integer read as the run-time reads one: leading spaces skipped, one sign, '$', 'x' or "0x"
+// before hexadecimal digits; anything else, an empty text or a value out of the 32-bit range fails.
+std::optional<int> ReadInteger(std::string_view text);
+
+// The run-time's text for a field that is not an integer, quoting the field.
+std::string NotAnIntegerMessage(std::string_view text);
+inline constexpr std::string_view InvalidDateMessage = "Argument incorrect pour l'encodage de date";
+
+// The date that a Date text starts with (dd/mm/yy; the separators are not examined), or the
+// conversion error's text. Fields are read day, month, year; a field cut short by the end of the
+// text cannot be read.
+struct DateReading
+{
+    std::optional<std::chrono::year_month_day> date;
+    std::string error;
+};
+DateReading ReadDate(std::string_view dateText);
+
+// Weekday number as text: "0" Sunday, "1" Monday .. "6" Saturday.
+std::string WeekdayText(std::chrono::year_month_day date);
+// 1 .. 53; all days of one Monday-to-Sunday week share it. Not the ISO week number.
+int WeekNumber(std::chrono::year_month_day date);
+
+// Appends the weekday, day, month, time and week columns and fills them for every row from 1 on
+// whose date is not empty. Returns the conversion error's text at the first unreadable date; the
+// rows before it are complete.
+std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns);

@@ -1,0 +1,138 @@
+#include "ImportAbsences.h"
+
+#include "CalendarColumns.h"
+#include "WeekTable.h"
+
+#include <algorithm>
+
+namespace {
+
+struct RequiredColumn
+{
+    std::string_view name;
+    int ImportColumns::*index;
+    std::string_view message;
+};
+
+// In the order in which they are checked: only the first missing one is reported.
+constexpr RequiredColumn RequiredColumns[] = {
+        {"Professeurs", &ImportColumns::profCol, " Format incorrect , Manque la colonne Profs"},
+        {"Classe", &ImportColumns::classeCol, " Format incorrect , Manque la colonne Classe"},
+        {"Salle", &ImportColumns::salleCol, " Format incorrect , Manque la colonne Salle"},
+        {"Date", &ImportColumns::dateCol, " Format incorrect , Manque la colonne date"},
+};
+
+std::string_view Truncated(std::string_view line)
+{
+    return line.substr(0, std::min(line.size(), MaxLineLength));
+}
+
+// Heading names, each followed by its TAB; the text after the last TAB is not a name. Double
+// quotes stay part of the names. When a name occurs twice, the last occurrence sets the index.
+void ReadHeading(std::string_view line, StringTable &importTable, ImportColumns &columns)
+{
+    std::string name;
+    for (const char ch : Truncated(line)) {
+        if (ch != '\t') {
+            name += ch;
+            continue;
+        }
+        const int col = importTable.ColCount() - 1;
+        for (const auto &required : RequiredColumns) {
+            if (name == required.name)
+                columns.*required.index = col;
+        }
+        importTable.SetCell(col, 0, std::move(name));
+        name.clear();
+        importTable.SetColCount(importTable.ColCount() + 1);
+    }
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &importTable)
+{
+    const int lineCount = std::min(static_cast<int>(lines.size()), importTable.RowCount());
+    std::string field;
+    for (int i = 2; i < lineCount; ++i) {
+        int col = 0;
+        field.clear();
+        for (const char ch : Truncated(lines[i])) {
+            if (ch == '\t') {
+                importTable.SetCell(col, i, field);
+                field.clear();
+                ++col;
+            } else if (ch != '"') {
+                field += ch;
+            }
+        }
+    }
+}
+
+ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &options)
+{
+    // Everything starts anew: nothing of an earlier import can survive in the result.
+    ImportResult result;
+    result.weekTable = StringTable(7, 2);
+    StringTable &importTable = result.importTable;
+    ImportColumns &columns = result.columns;
+
+    const std::vector<std::string_view> lines = SplitLines(copiedText);
+    ReadHeading(lines.empty() ? std::string_view() : lines.front(), importTable, columns);
+    for (const auto &required : RequiredColumns) {
+        if (columns.*required.index == -1) {
+            result.status = ImportStatus::MissingColumn;
+            result.message = required.message;
+            return result;
+        }
+    }
+
+    importTable.SetRowCount(static_cast<int>(lines.size()));
+    ParseCopiedList(lines, importTable);
+    for (int r = importTable.RowCount() - 1; r >= 0; --r) {
+        if (importTable.CellView(columns.dateCol, r).empty())
+            importTable.DeleteRow(r);
+    }
+    // Texts written dd/mm/yy: chronological within one month only.
+    importTable.SortRowsByColumn(1, columns.dateCol);
+
+    if (auto error = AddCalendarColumns(importTable, columns)) {
+        result.status = ImportStatus::ConversionError;
+        result.message = std::move(*error);
+        return result;
+    }
+    // The second ordering is by the seventh column, whatever it holds, heading row included.
+    importTable.SortRowsByColumn(0, 6);
+
+    result.weekTable = BuildWeekTable(importTable, columns, options.keepGroups);
+    if (!options.keepSaturday)
+        result.weekTable.SetColCount(6);
+    return result;
+}
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}

@@ -1,0 +1,141 @@
+#include "StringTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+StringTable::StringTable(int colCount, int rowCount)
+{
+    SetColCount(colCount);
+    SetRowCount(rowCount);
+}
+
+void StringTable::SetColCount(int count)
+{
+    colCount = std::max(count, 1);
+    for (auto &row : rows) {
+        if (static_cast<int>(row.size()) > colCount)
+            row.resize(colCount);
+    }
+}
+
+void StringTable::SetRowCount(int count)
+{
+    rows.resize(std::max(count, 1));
+}
+
+std::string_view StringTable::CellView(int col, int row) const
+{
+    if (!Contains(col, row))
+        return {};
+    const auto &cells = rows[row];
+    return col < static_cast<int>(cells.size()) ? std::string_view(cells[col]) : std::string_view();
+}
+
+void StringTable::SetCell(int col, int row, std::string text)
+{
+    if (!Contains(col, row))
+        return;
+    auto &cells = rows[row];
+    if (col >= static_cast<int>(cells.size())) {
+        if (text.empty())
+            return;
+        cells.resize(col + 1);
+    }
+    cells[col] = std::move(text);
+}
+
+void StringTable::DeleteRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    if (RowCount() == 1) {
+        // The table keeps at least one row: deleting the only row empties it.
+        rows.front().clear();
+        return;
+    }
+    rows.erase(rows.begin() + row);
+}
+
+void StringTable::ExchangeRows(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= RowCount() || b >= RowCount())
+        return;
+    std::swap(rows[a], rows[b]);
+}
+
+bool operator==(const StringTable &a, const StringTable &b)
+{
+    if (a.ColCount() != b.ColCount() || a.RowCount() != b.RowCount())
+        return false;
+    for (int r = 0; r < a.RowCount(); ++r) {
+        for (int c = 0; c < a.ColCount(); ++c) {
+            if (a.CellView(c, r) != b.CellView(c, r))
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The first eight bytes of a text, big-endian and padded with zero bytes, so that comparing two
+// prefixes as integers orders them as their texts whenever the prefixes differ.
+std::uint64_t SortPrefix(std::string_view text)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix <<= 8;
+        if (i < text.size())
+            prefix |= static_cast<unsigned char>(text[i]);
+    }
+    return prefix;
+}
+
+struct SortKey
+{
+    std::uint64_t prefix;
+    std::string_view text;
+    int row;
+};
+
+// std::string_view compares through char_traits<char>, which orders bytes as unsigned values.
+bool Greater(const SortKey &a, const SortKey &b)
+{
+    if (a.prefix != b.prefix)
+        return a.prefix > b.prefix;
+    return a.text > b.text;
+}
+
+} // namespace
+
+void StringTable::SortRowsByColumn(int first, int column)
+{
+    first = std::max(first, 0);
+    const int count = RowCount();
+    if (first >= count - 1)
+        return;
+
+    // The exchange sort runs on keys that remember their rows; the rows themselves move once at
+    // the end. The outcome is the same sequence of exchanges as on the table, at the cost of
+    // comparing small integers in the usual case.
+    std::vector<SortKey> keys;
+    keys.reserve(count - first);
+    for (int r = first; r < count; ++r) {
+        const std::string_view text = CellView(column, r);
+        keys.push_back({SortPrefix(text), text, r});
+    }
+    const std::size_t n = keys.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (Greater(keys[i], keys[j]))
+                std::swap(keys[i], keys[j]);
+        }
+    }
+
+    std::vector<std::vector<std::string>> sorted;
+    sorted.reserve(n);
+    for (const auto &key : keys)
+        sorted.push_back(std::move(rows[key.row]));
+    std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+}

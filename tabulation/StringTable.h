@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A rectangular table of texts addressed (column, row) from 0. Texts are Windows-1252 byte
+// strings. Reading outside the bounds yields the empty text; writing outside them does nothing.
+class StringTable
+{
+public:
+    StringTable() = default;
+    StringTable(int colCount, int rowCount);
+
+    int ColCount() const { return colCount; }
+    int RowCount() const { return static_cast<int>(rows.size()); }
+    // Counts below 1 are taken as 1. Shrinking discards the cells that fall outside; growing
+    // adds empty cells, never the discarded texts.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    std::string Cell(int col, int row) const { return std::string(CellView(col, row)); }
+    // A view valid until the table is next changed.
+    std::string_view CellView(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+
+    void DeleteRow(int row);
+    void ExchangeRows(int a, int b);
+    // Exchange sort, ascending by the bytes of one column's texts (unsigned, no collation), of
+    // rows first .. RowCount() - 1. Not stable: rows with equal keys may change their order, and
+    // that order is part of the result.
+    void SortRowsByColumn(int first, int column);
+
+    // Equal when the counts and every cell's text are equal.
+    friend bool operator==(const StringTable &a, const StringTable &b);
+
+private:
+    bool Contains(int col, int row) const
+    {
+        return col >= 0 && col < colCount && row >= 0 && row < RowCount();
+    }
+
+    int colCount = 1;
+    // Row-major, so that exchanging two rows moves no text. A row stores its cells only up to
+    // its last written non-empty one; the cells after it read as empty.
+    std::vector<std::vector<std::string>> rows = std::vector<std::vector<std::string>>(1);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Windows-1252, the code page of every text inside the core. Conversions happen once, at the
+// edges: the clipboard, the command line's input and output.
+
+// The Unicode code point of one byte. The five bytes that the code page leaves undefined map to
+// the C1 controls of the same value, as Windows does.
+char32_t Windows1252ToUnicode(unsigned char byte);
+// The byte of one code point, or nothing when the code page cannot hold it.
+std::optional<unsigned char> UnicodeToWindows1252(char32_t codePoint);
+
+bool IsValidUtf8(std::string_view bytes);
+// Invalid sequences are not expected; each of their bytes becomes U+FFFD, and then '?'.
+std::string Utf8ToWindows1252(std::string_view utf8);
+std::string Windows1252ToUtf8(std::string_view text);
