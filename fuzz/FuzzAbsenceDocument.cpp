@@ -1,0 +1,476 @@
+// Fuzz target over the whole road from a copied list to the HTML document.
+//
+// The first byte of an input chooses the options (bit 0 keeps Saturday, bit 1 keeps the groups,
+// bits 2 to 7 the cell colour); the rest is the copied text, Windows-1252 bytes. For every input
+// the target checks that the import ends in exactly the outcome that an independent re-reading
+// of the text predicts, that the document is well formed as the writer writes it, and that every
+// absence that belongs in the week table stands in exactly one of its cells.
+//
+// The oracle below reads the text again on its own: its own line splitting, heading reading,
+// integer reading of the date fields and weekday arithmetic. It shares only constants with the
+// core (the messages and the names of days and months), so a fault in the core's code paths
+// cannot hide itself by being repeated here.
+
+#include "AbsenceDocument.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string &what)
+{
+    std::fprintf(stderr, "\n*** absence document check failed: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void Check(bool condition, const std::string &what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+// ---- Independent re-reading of the copied text ----
+
+constexpr std::size_t LineLimit = 4096;
+
+// The text ends at its first NUL; CR LF, CR and LF each end a line; a final line break opens no
+// further line.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') {
+            text = text.substr(0, i);
+            break;
+        }
+    }
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The texts that stand before each TAB of a line cut to its first 4096 characters; with
+// dropQuotes, double quotes are left out.
+std::vector<std::string> Fields(std::string_view line, bool dropQuotes)
+{
+    line = line.substr(0, std::min(line.size(), LineLimit));
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char ch : line) {
+        if (ch == '\t') {
+            fields.push_back(field);
+            field.clear();
+        } else if (!(dropQuotes && ch == '"')) {
+            field.push_back(ch);
+        }
+    }
+    return fields;
+}
+
+std::string FieldAt(const std::vector<std::string> &fields, int index)
+{
+    return index < static_cast<int>(fields.size()) ? fields[index] : std::string();
+}
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The run-time's integer reading, spelled out for the only shapes a two-character day or month
+// field can take: two digits, a space, a sign, or a '$' or 'x' before one hexadecimal digit.
+std::optional<int> TwoCharacterInteger(std::string_view text)
+{
+    if (text.size() != 2)
+        return std::nullopt;
+    const char a = text[0], b = text[1];
+    if (IsDigit(a) && IsDigit(b))
+        return (a - '0') * 10 + (b - '0');
+    if (a == ' ' && IsDigit(b))
+        return b - '0';
+    if (a == '+' && IsDigit(b))
+        return b - '0';
+    if (a == '-' && IsDigit(b))
+        return -(b - '0');
+    if ((a == '$' || a == 'x' || a == 'X') && HexValue(b) >= 0)
+        return HexValue(b);
+    return std::nullopt;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int month, int year)
+{
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+// 0 = Sunday .. 6 = Saturday (Sakamoto's method).
+int Weekday(int year, int month, int day)
+{
+    constexpr int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year;
+    return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
+}
+
+struct Reading
+{
+    bool ok = false;
+    int weekday = 0;
+    int month = 0;
+    std::string error;
+};
+
+std::string NotAnInteger(std::string_view text)
+{
+    return "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte";
+}
+
+std::string_view Piece(std::string_view text, std::size_t position)
+{
+    return text.substr(std::min(position, text.size()), 2);
+}
+
+Reading ReadDateText(std::string_view date)
+{
+    const std::optional<int> day = TwoCharacterInteger(Piece(date, 0));
+    if (!day)
+        return {false, 0, 0, NotAnInteger(Piece(date, 0))};
+    const std::optional<int> month = TwoCharacterInteger(Piece(date, 3));
+    if (!month)
+        return {false, 0, 0, NotAnInteger(Piece(date, 3))};
+    // "20" before the year's two characters: only two decimal digits make an integer of it.
+    const std::string_view yy = Piece(date, 6);
+    if (yy.size() != 2 || !IsDigit(yy[0]) || !IsDigit(yy[1]))
+        return {false, 0, 0, NotAnInteger("20" + std::string(yy))};
+    const int year = 2000 + (yy[0] - '0') * 10 + (yy[1] - '0');
+    if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, year))
+        return {false, 0, 0, "Argument incorrect pour l'encodage de date"};
+    return {true, Weekday(year, *month, *day), *month, {}};
+}
+
+constexpr std::array<std::string_view, 6> Days = {"Lundi", "Mardi",    "Mercredi",
+                                                  "Jeudi", "Vendredi", "Samedi"};
+constexpr std::array<std::string_view, 12> Months = {"Janvier",
+                                                     "F\xE9vrier",
+                                                     "Mars",
+                                                     "Avril",
+                                                     "Mai",
+                                                     "Juin",
+                                                     "Juillet",
+                                                     "Aout",
+                                                     "Septembre",
+                                                     "Octobre",
+                                                     "Novembre",
+                                                     "d\xE9"
+                                                     "cembre"};
+
+struct Expectation
+{
+    ImportStatus status = ImportStatus::Imported;
+    std::string message;
+    // Texts of the cells that the absences must fill, sorted; and for each weekday column the
+    // heading suffixes ("_dd_Month") that its absences may give.
+    std::vector<std::string> entries;
+    std::array<std::vector<std::string>, 7> headingSuffixes;
+};
+
+Expectation Expect(std::string_view text, const ImportOptions &options)
+{
+    Expectation expected;
+    const std::vector<std::string_view> lines = Lines(text);
+    const std::vector<std::string> names = Fields(lines.empty() ? "" : lines[0], false);
+    const auto lastIndexOf = [&](std::string_view name) {
+        int index = -1;
+        for (int c = 0; c < static_cast<int>(names.size()); ++c) {
+            if (names[c] == name)
+                index = c;
+        }
+        return index;
+    };
+    const int prof = lastIndexOf("Professeurs"), classe = lastIndexOf("Classe"),
+              salle = lastIndexOf("Salle"), date = lastIndexOf("Date");
+    const std::pair<int, const char *> required[] = {
+        {prof, " Format incorrect , Manque la colonne Profs"},
+        {classe, " Format incorrect , Manque la colonne Classe"},
+        {salle, " Format incorrect , Manque la colonne Salle"},
+        {date, " Format incorrect , Manque la colonne date"},
+    };
+    for (const auto &[index, message] : required) {
+        if (index < 0) {
+            expected.status = ImportStatus::MissingColumn;
+            expected.message = message;
+            return expected;
+        }
+    }
+
+    // The dates are converted in the order of their texts; the first that fails ends the import,
+    // so the error is that of the smallest failing text.
+    std::optional<std::string> firstFailingDate;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = Fields(lines[i], true);
+        const std::string dateText = FieldAt(fields, date);
+        if (dateText.empty())
+            continue;
+        const Reading reading = ReadDateText(dateText);
+        if (!reading.ok) {
+            if (!firstFailingDate || dateText < *firstFailingDate) {
+                firstFailingDate = dateText;
+                expected.status = ImportStatus::ConversionError;
+                expected.message = reading.error;
+            }
+            continue;
+        }
+        const std::string classeText = FieldAt(fields, classe);
+        if (reading.weekday == 0 || (reading.weekday == 6 && !options.keepSaturday) ||
+            (!options.keepGroups && !classeText.empty() && classeText[0] == '<'))
+            continue;
+        const std::string time = dateText.size() > 12 ? dateText.substr(12, 100) : "";
+        expected.entries.push_back(classeText + "   \n" + time + "\n" + FieldAt(fields, salle));
+        expected.headingSuffixes[reading.weekday].push_back("_" + dateText.substr(0, 2) + "_" +
+                                                            std::string(Months[reading.month - 1]));
+    }
+    if (expected.status != ImportStatus::Imported)
+        expected.entries.clear();
+    std::sort(expected.entries.begin(), expected.entries.end());
+    return expected;
+}
+
+// ---- The document as the writer writes it ----
+
+// A cell's HTML content back to its text: "<BR>" is a line feed and "&amp;", "&lt;", "&gt;" are
+// the characters; any other '<', '>' or '&' is a fault.
+std::string DecodeContent(std::string_view content)
+{
+    std::string text;
+    for (std::size_t i = 0; i < content.size();) {
+        const std::string_view rest = content.substr(i);
+        if (rest.starts_with("<BR>")) {
+            text += '\n';
+            i += 4;
+        } else if (rest.starts_with("&amp;")) {
+            text += '&';
+            i += 5;
+        } else if (rest.starts_with("&lt;")) {
+            text += '<';
+            i += 4;
+        } else if (rest.starts_with("&gt;")) {
+            text += '>';
+            i += 4;
+        } else {
+            Check(content[i] != '<' && content[i] != '>' && content[i] != '&',
+                  "raw '<', '>' or '&' in cell content: " + std::string(content));
+            text += content[i];
+            ++i;
+        }
+    }
+    return text;
+}
+
+struct Cell
+{
+    bool filled = false;
+    std::string text; // decoded; empty for an empty cell
+};
+
+void CheckDocument(const AbsenceDocument &document, const ImportOptions &options,
+                   const HtmlColours &colours, const Expectation &expected)
+{
+    const std::vector<std::string> &html = document.htmlText;
+    const StringTable &weekTable = document.import.weekTable;
+    const int dayColumns = options.keepSaturday ? 6 : 5;
+    Check(weekTable.ColCount() == dayColumns + 1, "week table has the wrong number of columns");
+
+    Check(html.size() >= 6, "document too short");
+    Check(html[0] == "<html>" && html[1] == "<body>", "document does not open with <html><body>");
+    Check(html[2] == "  <table border=\"3\" width=\"800\" height=\"395\">", "bad table line");
+    Check(html[html.size() - 3] == "  </table>" && html[html.size() - 2] == "</body>" &&
+              html.back() == "</html>",
+          "document does not close with </table></body></html>");
+
+    const std::string size = " width=\"130\" height=\"60\">";
+    const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\"Arial\">";
+    const std::string filledStart =
+        "    <td BGCOLOR=\"#" + HexColour(colours.cell) + "\"" + size + font;
+    const std::string emptyLine = "    <td" + size + font + " </font></td>";
+    const std::string_view end = "</font></td>";
+
+    std::vector<std::vector<Cell>> rows;
+    std::size_t i = 3;
+    while (i < html.size() - 3) {
+        Check(html[i] == "  <tr>", "expected '  <tr>', found: " + html[i]);
+        ++i;
+        std::vector<Cell> row;
+        while (i < html.size() - 3 && html[i] != "  </tr>") {
+            const std::string_view line = html[i];
+            if (line == emptyLine) {
+                row.push_back({});
+            } else {
+                Check(line.starts_with(filledStart) && line.ends_with(end),
+                      "malformed cell line: " + html[i]);
+                const std::string_view content =
+                    line.substr(filledStart.size(), line.size() - filledStart.size() - end.size());
+                Check(!content.empty(), "filled cell without content");
+                row.push_back({true, DecodeContent(content)});
+            }
+            ++i;
+        }
+        Check(i < html.size() - 3, "row without '  </tr>'");
+        ++i;
+        Check(static_cast<int>(row.size()) == dayColumns,
+              "row with " + std::to_string(row.size()) + " cells, expected " +
+                  std::to_string(dayColumns));
+        rows.push_back(std::move(row));
+    }
+    Check(static_cast<int>(rows.size()) == weekTable.RowCount(),
+          "one <tr> group per row of the week table");
+    Check(!rows.empty(), "document without rows");
+
+    // Heading rows hold the day names; entries hold the two line feeds that an absence's cell
+    // always has; nothing else may be filled.
+    std::vector<std::string> entries;
+    std::size_t headingRow = 0;
+    bool inBlock = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool isHeading = rows[r][0].filled && rows[r][0].text.find('\n') == std::string::npos;
+        if (isHeading) {
+            Check(!inBlock || r > headingRow + 1, "block without its empty last row");
+            Check(r == 0 ||
+                      std::all_of(rows[r - 1].begin(), rows[r - 1].end(),
+                                  [](const Cell &cell) { return !cell.filled; }),
+                  "a heading row not preceded by an empty row");
+            headingRow = r;
+            inBlock = true;
+        } else {
+            Check(inBlock, "entries before the first heading row");
+        }
+        for (int c = 0; c < dayColumns; ++c) {
+            const Cell &cell = rows[r][c];
+            if (isHeading) {
+                const std::string_view name = Days[c];
+                Check(cell.filled && cell.text.starts_with(name),
+                      "heading cell is not its day's name: " + cell.text);
+                const std::string suffix = cell.text.substr(name.size());
+                const bool dayHasEntry = r + 1 < rows.size() && rows[r + 1][c].filled &&
+                    rows[r + 1][c].text.find('\n') != std::string::npos;
+                if (dayHasEntry) {
+                    const auto &allowed = expected.headingSuffixes[c + 1];
+                    Check(std::find(allowed.begin(), allowed.end(), suffix) != allowed.end(),
+                          "heading date of no absence of its day: " + cell.text);
+                } else {
+                    Check(suffix.empty(),
+                          "heading of a day without absence is dated: " + cell.text);
+                }
+                continue;
+            }
+            if (!cell.filled)
+                continue;
+            Check(std::count(cell.text.begin(), cell.text.end(), '\n') >= 2,
+                  "a filled cell that is neither a heading nor an absence: " + cell.text);
+            // Entries of a day stand one under another from the block's first row.
+            Check(r == headingRow + 1 || rows[r - 1][c].filled, "gap above an entry");
+            entries.push_back(cell.text);
+        }
+    }
+    Check(std::none_of(rows.back().begin(), rows.back().end(),
+                       [](const Cell &cell) { return cell.filled; }),
+          "the last row is not empty");
+
+    std::sort(entries.begin(), entries.end());
+    if (entries != expected.entries) {
+        std::string what = "absences lost or duplicated: expected " +
+            std::to_string(expected.entries.size()) + " entries, found " +
+            std::to_string(entries.size());
+        std::vector<std::string> missing, extra;
+        std::set_difference(expected.entries.begin(), expected.entries.end(), entries.begin(),
+                            entries.end(), std::back_inserter(missing));
+        std::set_difference(entries.begin(), entries.end(), expected.entries.begin(),
+                            expected.entries.end(), std::back_inserter(extra));
+        if (!missing.empty())
+            what += "; first missing: " + missing.front();
+        if (!extra.empty())
+            what += "; first extra: " + extra.front();
+        Fail(what);
+    }
+}
+
+std::string StatusName(ImportStatus status)
+{
+    switch (status) {
+    case ImportStatus::Imported:
+        return "Imported";
+    case ImportStatus::MissingColumn:
+        return "MissingColumn";
+    case ImportStatus::ConversionError:
+        return "ConversionError";
+    }
+    return "unknown status " + std::to_string(static_cast<int>(status));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::uint8_t choice = size > 0 ? data[0] : 0;
+    const std::string_view text = size > 0
+        ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
+        : std::string_view();
+    ImportOptions options;
+    options.keepSaturday = (choice & 1) != 0;
+    options.keepGroups = (choice & 2) != 0;
+    HtmlColours colours;
+    const auto level = [](int bits) { return static_cast<unsigned char>((bits & 3) * 85); };
+    colours.cell = Rgb {level(choice >> 2), level(choice >> 4), level(choice >> 6)};
+
+    const AbsenceDocument document = MakeAbsenceDocument(text, options, colours);
+    const Expectation expected = Expect(text, options);
+
+    const ImportStatus status = document.import.status;
+    Check(status == expected.status,
+          "outcome " + StatusName(status) + ", expected " + StatusName(expected.status) + " (" +
+              expected.message + ")");
+    if (status == ImportStatus::Imported) {
+        Check(document.import.message.empty(), "a message with the table");
+        CheckDocument(document, options, colours, expected);
+    } else {
+        Check(document.htmlText.empty(), "a document with a message");
+        Check(document.import.message == expected.message,
+              "message '" + document.import.message + "', expected '" + expected.message + "'");
+    }
+    return 0;
+}
