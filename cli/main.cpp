@@ -28,29 +28,29 @@ enum ExitStatus {
 };
 
 constexpr std::string_view Help =
-        "Usage : tableau-absences-cli [options] [fichier]\n"
-        "\n"
-        "Met en tableau les absences des professeurs copi\xC3\xA9"
-        "es depuis EDT et \xC3\xA9"
-        "crit le\n"
-        "tableau HTML sur la sortie standard. Sans fichier, lit l'entr\xC3\xA9"
-        "e standard.\n"
-        "\n"
-        "Options :\n"
-        "  --samedi           garder le samedi\n"
-        "  --sans-groupes     ne pas garder les absences des groupes\n"
-        "  --couleur RRGGBB   couleur des cases (hexad\xC3\xA9"
-        "cimal, FFFF00 par d\xC3\xA9"
-        "faut)\n"
-        "  --cp1252           \xC3\xA9"
-        "crire le document en Windows-1252 (UTF-8 par d\xC3\xA9"
-        "faut)\n"
-        "  --help             afficher cette aide\n"
-        "  --version          afficher la version\n"
-        "\n"
-        "Codes de sortie : 0 tableau \xC3\xA9"
-        "crit, 1 colonne manquante, 2 date illisible,\n"
-        "64 option incorrecte, 66 fichier illisible.\n";
+    "Usage : tableau-absences-cli [options] [fichier]\n"
+    "\n"
+    "Met en tableau les absences des professeurs copi\xC3\xA9"
+    "es depuis EDT et \xC3\xA9"
+    "crit le\n"
+    "tableau HTML sur la sortie standard. Sans fichier, lit l'entr\xC3\xA9"
+    "e standard.\n"
+    "\n"
+    "Options :\n"
+    "  --samedi           garder le samedi\n"
+    "  --sans-groupes     ne pas garder les absences des groupes\n"
+    "  --couleur RRGGBB   couleur des cases (hexad\xC3\xA9"
+    "cimal, FFFF00 par d\xC3\xA9"
+    "faut)\n"
+    "  --cp1252           \xC3\xA9"
+    "crire le document en Windows-1252 (UTF-8 par d\xC3\xA9"
+    "faut)\n"
+    "  --help             afficher cette aide\n"
+    "  --version          afficher la version\n"
+    "\n"
+    "Codes de sortie : 0 tableau \xC3\xA9"
+    "crit, 1 colonne manquante, 2 date illisible,\n"
+    "64 option incorrecte, 66 fichier illisible.\n";
 
 struct Arguments
 {
@@ -82,7 +82,7 @@ std::optional<Rgb> ParseColour(std::string_view text)
         }
         values[k] = static_cast<unsigned char>(value);
     }
-    return Rgb{values[0], values[1], values[2]};
+    return Rgb {values[0], values[1], values[2]};
 }
 
 int UsageError(const std::string &message)
@@ -151,9 +151,9 @@ int main(int argc, char *argv[])
             }
             const std::optional<Rgb> colour = ParseColour(value);
             if (!colour)
-                return UsageError("couleur incorrecte \xC2\xAB " + std::string(value)
-                                  + " \xC2\xBB (attendu : RRGGBB en hexad\xC3\xA9"
-                                    "cimal)");
+                return UsageError("couleur incorrecte \xC2\xAB " + std::string(value) +
+                                  " \xC2\xBB (attendu : RRGGBB en hexad\xC3\xA9"
+                                  "cimal)");
             arguments.colours.cell = *colour;
         } else if (argument.starts_with("-") && argument != "-") {
             return UsageError("option inconnue \xC2\xAB " + std::string(argument) + " \xC2\xBB");
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
     }
 
     const AbsenceDocument document =
-            MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
+        MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
     switch (document.import.status) {
     case ImportStatus::MissingColumn:
         std::cerr << Windows1252ToUtf8(document.import.message) << '\n';

@@ -17,11 +17,20 @@ std::string CellContent(std::string_view text)
     content.reserve(text.size());
     for (const char ch : text) {
         switch (ch) {
-        case '&': content += "&amp;"; break;
-        case '<': content += "&lt;"; break;
-        case '>': content += "&gt;"; break;
-        case '\n': content += "<BR>"; break;
-        default: content += ch;
+        case '&':
+            content += "&amp;";
+            break;
+        case '<':
+            content += "&lt;";
+            break;
+        case '>':
+            content += "&gt;";
+            break;
+        case '\n':
+            content += "<BR>";
+            break;
+        default:
+            content += ch;
         }
     }
     return content;
@@ -44,16 +53,16 @@ std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
         close += "</u>";
     }
     const std::string bg = "#" + HexColour(colours.cell);
-    const std::string size = " width=\"" + std::to_string(style.columnWidth) + "\" height=\""
-            + std::to_string(style.rowHeight) + "\">";
-    const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\""
-            + std::string(style.fontName) + "\">";
+    const std::string size = " width=\"" + std::to_string(style.columnWidth) + "\" height=\"" +
+        std::to_string(style.rowHeight) + "\">";
+    const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\"" +
+        std::string(style.fontName) + "\">";
 
     std::vector<std::string> lines = {
-            "<html>",
-            "<body>",
-            "  <table border=\"" + std::to_string(border) + "\" width=\"800\" height=\""
-                    + std::to_string(style.viewHeight) + "\">",
+        "<html>",
+        "<body>",
+        "  <table border=\"" + std::to_string(border) + "\" width=\"800\" height=\"" +
+            std::to_string(style.viewHeight) + "\">",
     };
     for (int r = 0; r < table.RowCount(); ++r) {
         lines.emplace_back("  <tr>");
@@ -62,8 +71,8 @@ std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
             if (content.empty())
                 lines.push_back("    <td" + size + font + open + " " + close + "</font></td>");
             else
-                lines.push_back("    <td BGCOLOR=\"" + bg + "\"" + size + font + open + content
-                                + close + "</font></td>");
+                lines.push_back("    <td BGCOLOR=\"" + bg + "\"" + size + font + open + content +
+                                close + "</font></td>");
         }
         lines.emplace_back("  </tr>");
     }

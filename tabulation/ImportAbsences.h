@@ -28,12 +28,12 @@ struct ImportColumns
 struct ImportOptions
 {
     bool keepSaturday = false; // "Samedi"
-    bool keepGroups = true;    // "Garder Groupes"
+    bool keepGroups = true; // "Garder Groupes"
 };
 
 enum class ImportStatus {
-    Imported,        // the tables are complete
-    MissingColumn,   // message: the text of the message box
+    Imported, // the tables are complete
+    MissingColumn, // message: the text of the message box
     ConversionError, // message: the error's text, without the error box's final full stop
 };
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Monday to Saturday; a weekday number (1 = Monday .. 6 = Saturday) is also the column index.
-inline constexpr std::array<std::string_view, 6> DayNames = {"Lundi", "Mardi", "Mercredi",
+inline constexpr std::array<std::string_view, 6> DayNames = {"Lundi", "Mardi",    "Mercredi",
                                                              "Jeudi", "Vendredi", "Samedi"};
 
 // How the week table is displayed, and so written out as HTML.

@@ -6,9 +6,9 @@ namespace {
 
 // Bytes 0x80 .. 0x9F; the others are their own code points.
 constexpr std::array<char32_t, 32> HighControls = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Decodes one UTF-8 sequence at text[i]; advances i. Returns U+FFFD for an invalid sequence,
 // consuming one byte.
@@ -51,7 +51,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t &i)
         }
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    if (codePoint < minimum || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         ++i;
         return 0xFFFD;
     }
@@ -95,7 +96,8 @@ bool IsValidUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t start = i;
-        if (DecodeUtf8(bytes, i) == 0xFFFD && !(i - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD"))
+        if (DecodeUtf8(bytes, i) == 0xFFFD &&
+            !(i - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD"))
             return false;
     }
     return true;
