@@ -5,4 +5,5 @@ cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build build
-ctest --test-dir build --output-on-failure --timeout 300
+# The real pastes (label paste) have their own stage, 70-paste-destinations.
+ctest --test-dir build --output-on-failure --timeout 300 -LE paste

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# One paste case from start to end: the program publishes the sample list's table to the X
+# clipboard of a fresh Xvfb screen, then the destination pastes it and checks what it kept.
+#
+# Usage: paste-case.sh CASE BUILD_DIR
+#   CASE: ckeditor, tinymce (Chromium), calc-html, writer-html, calc-text (LibreOffice)
+#   BUILD_DIR: holds paste-web/node_modules (installed by
+#   scripts/test-stages/70-paste-destinations.sh); the screenshots go to BUILD_DIR/paste/.
+# Environment:
+#   PASTE_PROGRAM, PASTE_CONVERTER: the program and the converter, by default
+#     BUILD_DIR/window/tableau-absences and BUILD_DIR/cli/tableau-absences-cli.
+#   PASTE_PUBLISHER=window (default) clicks the program's two buttons; =standin puts the same two
+#     formats on the clipboard with xclip, from the converter's document.
+#   PASTE_REQUIRE=1 makes a missing tool a failure; otherwise the case is skipped (exit 77).
+set -uo pipefail
+
+case_name=${1:?case}
+build_dir=$(cd "${2:?build folder}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out_dir=$build_dir/paste
+node_modules=$build_dir/paste-web/node_modules
+publisher=${PASTE_PUBLISHER:-window}
+program=${PASTE_PROGRAM:-$build_dir/window/tableau-absences}
+converter=${PASTE_CONVERTER:-$build_dir/cli/tableau-absences-cli}
+sample=$root/samples/absences-deux-semaines.txt
+
+missing() {
+    echo "paste $case_name: $1"
+    [ "${PASTE_REQUIRE:-0}" = 1 ] && exit 1
+    exit 77
+}
+
+# Outside Xvfb: check the tools, then run again on a screen of our own.
+if [ -z "${PASTE_ON_XVFB:-}" ]; then
+    for tool in xvfb-run xauth xdotool xclip import; do
+        command -v "$tool" >/dev/null || missing "$tool is not installed"
+    done
+    case $case_name in
+        ckeditor | tinymce)
+            [ -x /usr/bin/chromium ] || missing "chromium is not installed"
+            command -v node >/dev/null || missing "node is not installed"
+            [ -d "$node_modules/playwright-core" ] || missing "npm ci has not run in $build_dir/paste-web"
+            ;;
+        calc-html | writer-html | calc-text)
+            command -v soffice >/dev/null || missing "LibreOffice is not installed"
+            /usr/bin/python3 -c 'import uno' 2>/dev/null || missing "python3-uno is not installed"
+            ;;
+        *) echo "unknown case $case_name" >&2; exit 64 ;;
+    esac
+    if [ "$publisher" = window ]; then
+        [ -x "$program" ] || missing "the program is not built"
+    else
+        [ -x "$converter" ] || missing "the converter is not built"
+    fi
+    mkdir -p "$out_dir"
+    exec env PASTE_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+pids=()
+work=$(mktemp -d)
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits until the clipboard offers the given target; xclip -o is bounded, its owner may hang.
+wait_for_target() {
+    local i
+    for i in $(seq 50); do
+        timeout 2 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
+        sleep 0.2
+    done
+    echo "paste $case_name: the clipboard never offered $1" >&2
+    return 1
+}
+
+publish_standin() {
+    "$converter" "$sample" > "$work/document.html" || return 1
+    python3 "$here/standin-formats.py" "$work/document.html" "$work/copy.html" "$work/copy.txt" || return 1
+    # xclip serves one format at a time: the HTML for the rich pastes, the text for the plain one.
+    if [ "$case_name" = calc-text ]; then
+        xclip -quiet -selection clipboard -i "$work/copy.txt" >/dev/null 2>&1 &
+        pids+=($!)
+        wait_for_target UTF8_STRING
+    else
+        xclip -quiet -selection clipboard -t text/html -i "$work/copy.html" >/dev/null 2>&1 &
+        pids+=($!)
+        wait_for_target text/html
+    fi
+}
+
+publish_window() {
+    source "$here/window-driver.sh"
+    start_program_and_publish "$program" "$sample"
+}
+
+echo "== paste $case_name, published by the ${publisher}"
+if [ "$publisher" = window ]; then publish_window; else publish_standin; fi || exit 1
+
+case $case_name in
+    ckeditor | tinymce) timeout 240 node "$here/paste-web.mjs" "$case_name" "$node_modules" "$out_dir" ;;
+    *) timeout 240 /usr/bin/python3 "$here/paste-office.py" "$case_name" "$out_dir" ;;
+esac
