@@ -1,0 +1,25 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (package g++-mingw-w64-x86-64):
+#   cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The programs run on Linux under Wine (package wine), which CTest uses as the emulator.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(_mingw x86_64-w64-mingw32)
+# The POSIX thread model: GCC 12's default win32 model has no std::thread nor std::mutex.
+set(CMAKE_C_COMPILER ${_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${_mingw}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${_mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Static run-time libraries: the .exe files run without MinGW's DLLs beside them.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+find_program(TABLEAU_WINE NAMES wine)
+if(TABLEAU_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_WINE})
+endif()
