@@ -224,8 +224,9 @@ TEST_P(HostileInputsCore, EndsInItsOneOutcome)
          at = html.find("   <BR>", at + 1))
         ++written;
     EXPECT_EQ(written, static_cast<std::size_t>(hostile.entries));
-    if (!hostile.shown.empty())
+    if (!hostile.shown.empty()) {
         EXPECT_NE(html.find(hostile.shown), std::string::npos) << hostile.shown;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputsCore, testing::ValuesIn(Cases()), CaseName);
@@ -288,8 +289,9 @@ TEST_P(HostileInputsConverter, EndsInItsOneOutcome)
         ++written;
     EXPECT_EQ(written, static_cast<std::size_t>(hostile.entries));
     EXPECT_EQ(out.substr(out.size() - std::min<std::size_t>(out.size(), 9)), "</html>\r\n");
-    if (!hostile.shown.empty())
+    if (!hostile.shown.empty()) {
         EXPECT_NE(out.find(Windows1252ToUtf8(hostile.shown)), std::string::npos) << hostile.shown;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputsConverter, testing::ValuesIn(Cases()), CaseName);
