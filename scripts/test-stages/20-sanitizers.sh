@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (leaks
+# included): any report fails the stage, also one from a converter that a test runs as a child
+# process and whose standard error the test swallows.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+configure_and_build build-asan -DTABLEAU_SANITIZE=ON -DTABLEAU_BUILD_BENCHMARKS=OFF
+
+# Every report goes to a file of its own in this folder, whichever process made it.
+reports=$PWD/build-asan/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan-suppressions.txt:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+
+status=0
+# The real pastes (label paste) need screens and browsers: their own stage runs them.
+ctest --test-dir build-asan --output-on-failure --timeout 600 -LE 'paste|benchmark' || status=1
+
+if compgen -G "$reports/*" >/dev/null; then
+    echo "== sanitizer reports:"
+    for report in "$reports"/*; do
+        echo "--- $report"
+        cat "$report"
+    done
+    status=1
+fi
+exit $status
