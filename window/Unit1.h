@@ -1,0 +1,71 @@
+#pragma once
+
+#include "HtmlView.h"
+#include "ImportAbsences.h"
+#include "MessageBoxes.h"
+#include "WriteHtmlTable.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QColorDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The program's one window: the instructions, the two options, the three buttons and the view of
+// the published table. It also owns the working data: the import's tables and column indices,
+// the HTML document and the cell colour, for as long as the program runs.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Without boxes the window shows the standard message and error boxes.
+    explicit TForm1(std::unique_ptr<MessageBoxes> boxes = nullptr, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // "Copier depuis EDT": imports the list on the clipboard; on success, the result state.
+    void SpeedButton3Click();
+    // "Coller dans le presse papiers": publishes the table on the clipboard through the view.
+    void SpeedButton1Click();
+    // "couleur": lets the user choose the colour of the filled cells.
+    void SpeedButton5Click();
+
+    const StringTable &ImportTable() const { return import.importTable; }
+    const StringTable &WeekTable() const { return import.weekTable; }
+    const ImportColumns &Columns() const { return import.columns; }
+    const std::vector<std::string> &HtmlText() const { return htmlText; }
+    Rgb CellColour() const { return cellColour; }
+
+private:
+    void SwitchToImported();
+    void ShowCellColour();
+
+    std::unique_ptr<MessageBoxes> boxes;
+
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QPushButton *SpeedButton5 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QPushButton *SpeedButton3 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QFrame *Panel6 = nullptr;
+    QLabel *Image1 = nullptr;
+    QFrame *Panel5 = nullptr;
+    QFrame *Panel4 = nullptr;
+    THtmlView *WebBrowser1 = nullptr;
+    QColorDialog *ColorDialog1 = nullptr;
+
+    ImportResult import;
+    std::vector<std::string> htmlText;
+    Rgb cellColour = Yellow;
+    // The colour dialog opens on the last colour confirmed in it, never on the cell colour.
+    QColor dialogColour = Qt::black;
+};
