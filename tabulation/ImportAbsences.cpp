@@ -55,35 +55,41 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     text = text.substr(0, text.find('\0'));
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '\r' && ch != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
     return lines;
 }
 
 void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &importTable)
 {
     const int lineCount = std::min(static_cast<int>(lines.size()), importTable.RowCount());
-    std::string field;
     for (int i = 2; i < lineCount; ++i) {
-        int col = 0;
-        field.clear();
-        for (const char ch : Truncated(lines[i])) {
-            if (ch == '\t') {
-                importTable.SetCell(col, i, field);
-                field.clear();
-                ++col;
-            } else if (ch != '"') {
-                field += ch;
+        std::string_view rest = Truncated(lines[i]);
+        // Each field ends at its TAB; the text after the last TAB is not a field.
+        for (int col = 0;; ++col) {
+            const std::size_t tab = rest.find('\t');
+            if (tab == std::string_view::npos)
+                break;
+            std::string_view field = rest.substr(0, tab);
+            std::string text;
+            text.reserve(field.size());
+            // Double quotes are dropped: copy the runs between them.
+            for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+                text.append(field.substr(0, quote));
+                field.remove_prefix(quote + 1);
             }
+            text.append(field);
+            importTable.SetCell(col, i, std::move(text));
+            rest.remove_prefix(tab + 1);
         }
     }
 }

@@ -79,12 +79,12 @@ bool operator==(const StringTable &a, const StringTable &b)
 
 namespace {
 
-// The first eight bytes of a text, big-endian and padded with zero bytes, so that comparing two
-// prefixes as integers orders them as their texts whenever the prefixes differ.
-std::uint64_t SortPrefix(std::string_view text)
+// Sixteen bytes of a text from position `from`, big-endian and padded with zero bytes, so that
+// comparing two such integers orders them as their texts whenever the integers differ.
+std::uint64_t PrefixBytes(std::string_view text, std::size_t from)
 {
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t i = from; i < from + 8; ++i) {
         prefix <<= 8;
         if (i < text.size())
             prefix |= static_cast<unsigned char>(text[i]);
@@ -94,18 +94,10 @@ std::uint64_t SortPrefix(std::string_view text)
 
 struct SortKey
 {
-    std::uint64_t prefix;
-    std::string_view text;
+    std::uint64_t high; // bytes 0 .. 7
+    std::uint64_t low; // bytes 8 .. 15
     int row;
 };
-
-// std::string_view compares through char_traits<char>, which orders bytes as unsigned values.
-bool Greater(const SortKey &a, const SortKey &b)
-{
-    if (a.prefix != b.prefix)
-        return a.prefix > b.prefix;
-    return a.text > b.text;
-}
 
 } // namespace
 
@@ -116,21 +108,34 @@ void StringTable::SortRowsByColumn(int first, int column)
     if (first >= count - 1)
         return;
 
-    // The exchange sort runs on keys that remember their rows; the rows themselves move once at
-    // the end. The outcome is the same sequence of exchanges as on the table, at the cost of
-    // comparing small integers in the usual case.
+    // The exchange sort runs on small keys that remember their rows; the rows move once at the
+    // end. The outcome is the same sequence of exchanges as on the table itself, but each
+    // comparison is of two integers unless the texts share their first sixteen bytes.
+    std::vector<std::string_view> texts(count);
     std::vector<SortKey> keys;
     keys.reserve(count - first);
     for (int r = first; r < count; ++r) {
-        const std::string_view text = CellView(column, r);
-        keys.push_back({SortPrefix(text), text, r});
+        texts[r] = CellView(column, r);
+        keys.push_back({PrefixBytes(texts[r], 0), PrefixBytes(texts[r], 8), r});
     }
+    // std::string_view compares through char_traits<char>, which orders bytes as unsigned values.
+    const auto greater = [&texts](const SortKey &a, const SortKey &b) {
+        if (a.high != b.high)
+            return a.high > b.high;
+        if (a.low != b.low)
+            return a.low > b.low;
+        return texts[a.row] > texts[b.row];
+    };
     const std::size_t n = keys.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
+        // Row i's key is held aside while it is compared with every later row; an exchange
+        // leaves the later row's key in its place and takes that row's key in hand.
+        SortKey current = keys[i];
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (Greater(keys[i], keys[j]))
-                std::swap(keys[i], keys[j]);
+            if (greater(current, keys[j]))
+                std::swap(current, keys[j]);
         }
+        keys[i] = current;
     }
 
     std::vector<std::vector<std::string>> sorted;

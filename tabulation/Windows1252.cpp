@@ -116,7 +116,15 @@ std::string Windows1252ToUtf8(std::string_view text)
 {
     std::string utf8;
     utf8.reserve(text.size() + text.size() / 8);
-    for (const char ch : text)
-        AppendUtf8(utf8, Windows1252ToUnicode(static_cast<unsigned char>(ch)));
+    std::size_t ascii = 0; // start of the current run of ASCII bytes, copied as one piece
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            continue;
+        utf8.append(text.substr(ascii, i - ascii));
+        AppendUtf8(utf8, Windows1252ToUnicode(byte));
+        ascii = i + 1;
+    }
+    utf8.append(text.substr(ascii));
     return utf8;
 }
