@@ -10,9 +10,9 @@
 inline std::string GeneratedList(int absences)
 {
     using namespace std::chrono;
-    std::string text = "Professeurs\tMati\xE8re\tMotif\tClasse\tSalle\tDur\xE9"
-                       "e\tDate\t\r\nTotal : " +
-        std::to_string(absences) + " absences\t\t\t\t\t\t\t\r\n";
+    std::string text =
+            "Professeurs\tMati\xE8re\tMotif\tClasse\tSalle\tDur\351e\tDate\t\r\nTotal : " +
+            std::to_string(absences) + " absences\t\t\t\t\t\t\t\r\n";
     constexpr int perDay = 30;
     constexpr int perTeacher = 12;
     const sys_days firstMonday = sys_days(2026y / September / 7);
@@ -28,16 +28,13 @@ inline std::string GeneratedList(int absences)
         const year_month_day date(day);
         const unsigned hour = 8 + static_cast<unsigned>(i * 7 % 9);
         const std::string classe = i % 10 == 3
-            ? "<" + std::to_string(3 + i % 4) + " G " + std::to_string(i % 9) + ">"
-            : std::to_string(3 + i % 4) + char('A' + i % 5);
-        text += teacher +
-            "\tFran\xE7"
-            "ais\tStage\t\"" +
-            classe + "\"\t" + std::to_string(100 + i % 60) + "\t1h00\t" +
-            two(static_cast<unsigned>(date.day())) + "/" +
-            two(static_cast<unsigned>(date.month())) + "/" +
-            two(static_cast<unsigned>(static_cast<int>(date.year()) % 100)) + " de " + two(hour) +
-            "h00 \xE0 " + two(hour + 1) + "h00\t\r\n";
+                ? "<" + std::to_string(3 + i % 4) + " G " + std::to_string(i % 9) + ">"
+                : std::to_string(3 + i % 4) + char('A' + i % 5);
+        text += teacher + "\tFran\347ais\tStage\t\"" + classe + "\"\t" +
+                std::to_string(100 + i % 60) + "\t1h00\t" + two(static_cast<unsigned>(date.day())) +
+                "/" + two(static_cast<unsigned>(date.month())) + "/" +
+                two(static_cast<unsigned>(static_cast<int>(date.year()) % 100)) + " de " +
+                two(hour) + "h00 \xE0 " + two(hour + 1) + "h00\t\r\n";
     }
     return text;
 }

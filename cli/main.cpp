@@ -13,6 +13,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -28,29 +29,21 @@ enum ExitStatus {
 };
 
 constexpr std::string_view Help =
-    "Usage : tableau-absences-cli [options] [fichier]\n"
-    "\n"
-    "Met en tableau les absences des professeurs copi\xC3\xA9"
-    "es depuis EDT et \xC3\xA9"
-    "crit le\n"
-    "tableau HTML sur la sortie standard. Sans fichier, lit l'entr\xC3\xA9"
-    "e standard.\n"
-    "\n"
-    "Options :\n"
-    "  --samedi           garder le samedi\n"
-    "  --sans-groupes     ne pas garder les absences des groupes\n"
-    "  --couleur RRGGBB   couleur des cases (hexad\xC3\xA9"
-    "cimal, FFFF00 par d\xC3\xA9"
-    "faut)\n"
-    "  --cp1252           \xC3\xA9"
-    "crire le document en Windows-1252 (UTF-8 par d\xC3\xA9"
-    "faut)\n"
-    "  --help             afficher cette aide\n"
-    "  --version          afficher la version\n"
-    "\n"
-    "Codes de sortie : 0 tableau \xC3\xA9"
-    "crit, 1 colonne manquante, 2 date illisible,\n"
-    "64 option incorrecte, 66 fichier illisible.\n";
+        "Usage : tableau-absences-cli [options] [fichier]\n"
+        "\n"
+        "Met en tableau les absences des professeurs copiées depuis EDT et écrit le\n"
+        "tableau HTML sur la sortie standard. Sans fichier, lit l'entrée standard.\n"
+        "\n"
+        "Options :\n"
+        "  --samedi           garder le samedi\n"
+        "  --sans-groupes     ne pas garder les absences des groupes\n"
+        "  --couleur RRGGBB   couleur des cases (hexadécimal, FFFF00 par défaut)\n"
+        "  --cp1252           écrire le document en Windows-1252 (UTF-8 par défaut)\n"
+        "  --help             afficher cette aide\n"
+        "  --version          afficher la version\n"
+        "\n"
+        "Codes de sortie : 0 tableau écrit, 1 colonne manquante, 2 date illisible,\n"
+        "64 option incorrecte, 66 fichier illisible.\n";
 
 struct Arguments
 {
@@ -82,13 +75,13 @@ std::optional<Rgb> ParseColour(std::string_view text)
         }
         values[k] = static_cast<unsigned char>(value);
     }
-    return Rgb {values[0], values[1], values[2]};
+    return Rgb{values[0], values[1], values[2]};
 }
 
 int UsageError(const std::string &message)
 {
     std::cerr << "tableau-absences-cli : " << message
-              << "\nEssayez \xC2\xAB tableau-absences-cli --help \xC2\xBB.\n";
+              << "\nEssayez « tableau-absences-cli --help ».\n";
     return Usage;
 }
 
@@ -109,7 +102,7 @@ std::string ToWindows1252(std::string_view bytes)
 {
     if (!IsValidUtf8(bytes))
         return std::string(bytes);
-    if (bytes.starts_with("\xEF\xBB\xBF"))
+    if (bytes.starts_with("﻿"))
         bytes.remove_prefix(3);
     return Utf8ToWindows1252(bytes);
 }
@@ -122,6 +115,8 @@ int main(int argc, char *argv[])
     // The document's bytes go out exactly: no CR added before the LF of CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
+    // Messages and the default document are UTF-8.
+    SetConsoleOutputCP(CP_UTF8);
 #endif
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
@@ -151,14 +146,13 @@ int main(int argc, char *argv[])
             }
             const std::optional<Rgb> colour = ParseColour(value);
             if (!colour)
-                return UsageError("couleur incorrecte \xC2\xAB " + std::string(value) +
-                                  " \xC2\xBB (attendu : RRGGBB en hexad\xC3\xA9"
-                                  "cimal)");
+                return UsageError("couleur incorrecte « " + std::string(value) +
+                                  " » (attendu : RRGGBB en hexadécimal)");
             arguments.colours.cell = *colour;
         } else if (argument.starts_with("-") && argument != "-") {
-            return UsageError("option inconnue \xC2\xAB " + std::string(argument) + " \xC2\xBB");
+            return UsageError("option inconnue « " + std::string(argument) + " »");
         } else if (arguments.inputPath) {
-            return UsageError("un seul fichier \xC3\xA0 la fois");
+            return UsageError("un seul fichier à la fois");
         } else {
             arguments.inputPath = std::string(argument);
         }
@@ -172,15 +166,13 @@ int main(int argc, char *argv[])
         std::fclose(file);
     }
     if (!input) {
-        std::cerr << "tableau-absences-cli : impossible de lire \xC2\xAB "
-                  << arguments.inputPath.value_or("l'entr\xC3\xA9"
-                                                  "e standard")
-                  << " \xC2\xBB\n";
+        std::cerr << "tableau-absences-cli : impossible de lire « "
+                  << arguments.inputPath.value_or("l'entrée standard") << " »\n";
         return NoInput;
     }
 
     const AbsenceDocument document =
-        MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
+            MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
     switch (document.import.status) {
     case ImportStatus::MissingColumn:
         std::cerr << Windows1252ToUtf8(document.import.message) << '\n';

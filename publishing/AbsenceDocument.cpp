@@ -3,7 +3,7 @@
 AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,
                                     const HtmlColours &colours)
 {
-    AbsenceDocument document {ImportAbsences(copiedText, options), {}};
+    AbsenceDocument document{ImportAbsences(copiedText, options), {}};
     if (document.import.status == ImportStatus::Imported)
         document.htmlText = WriteHtmlTable(document.import.weekTable, TableBorder, colours);
     return document;

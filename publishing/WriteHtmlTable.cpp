@@ -54,15 +54,15 @@ std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
     }
     const std::string bg = "#" + HexColour(colours.cell);
     const std::string size = " width=\"" + std::to_string(style.columnWidth) + "\" height=\"" +
-        std::to_string(style.rowHeight) + "\">";
+            std::to_string(style.rowHeight) + "\">";
     const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\"" +
-        std::string(style.fontName) + "\">";
+            std::string(style.fontName) + "\">";
 
     std::vector<std::string> lines = {
-        "<html>",
-        "<body>",
-        "  <table border=\"" + std::to_string(border) + "\" width=\"800\" height=\"" +
-            std::to_string(style.viewHeight) + "\">",
+            "<html>",
+            "<body>",
+            "  <table border=\"" + std::to_string(border) + "\" width=\"800\" height=\"" +
+                    std::to_string(style.viewHeight) + "\">",
     };
     for (int r = 0; r < table.RowCount(); ++r) {
         lines.emplace_back("  <tr>");

@@ -16,8 +16,8 @@ struct Rgb
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
-inline constexpr Rgb Yellow {255, 255, 0};
-inline constexpr Rgb Black {0, 0, 0};
+inline constexpr Rgb Yellow{255, 255, 0};
+inline constexpr Rgb Black{0, 0, 0};
 
 // The colours of the written table: filled cells on cellColour, text in fontColour (the system's
 // window-text colour, resolved by the caller).

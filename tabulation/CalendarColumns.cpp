@@ -74,7 +74,7 @@ DateReading ReadDate(std::string_view dateText)
     int values[3] = {};
     for (int f = 0; f < 3; ++f) {
         const std::string_view digits =
-            dateText.substr(std::min(fields[f].position, dateText.size()), 2);
+                dateText.substr(std::min(fields[f].position, dateText.size()), 2);
         const std::string text = std::string(fields[f].prefix) + std::string(digits);
         // A field cut short is not read at all, lest "8/1/1" become a date of the year 201.
         const std::optional<int> value = digits.size() == 2 ? ReadInteger(text) : std::nullopt;
@@ -82,8 +82,8 @@ DateReading ReadDate(std::string_view dateText)
             return {std::nullopt, NotAnIntegerMessage(text)};
         values[f] = *value;
     }
-    const year_month_day date {year(values[2]), month(static_cast<unsigned>(values[1])),
-                               day(static_cast<unsigned>(values[0]))};
+    const year_month_day date{year(values[2]), month(static_cast<unsigned>(values[1])),
+                              day(static_cast<unsigned>(values[0]))};
     // year_month_day keeps only the low bits of out-of-range months and days: check them first.
     if (values[0] < 1 || values[0] > 31 || values[1] < 1 || values[1] > 12 || values[2] < 1 ||
         values[2] > 9999 || !date.ok())

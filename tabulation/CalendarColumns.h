@@ -9,20 +9,11 @@
 #include <string>
 #include <string_view>
 
-// Month names, January first, as the week headings spell them (Windows-1252).
-inline constexpr std::array<std::string_view, 12> MonthNames = {"Janvier",
-                                                                "F\xE9vrier",
-                                                                "Mars",
-                                                                "Avril",
-                                                                "Mai",
-                                                                "Juin",
-                                                                "Juillet",
-                                                                "Aout",
-                                                                "Septembre",
-                                                                "Octobre",
-                                                                "Novembre",
-                                                                "d\xE9"
-                                                                "cembre"};
+// Month names, January first, as the week headings spell them (Windows-1252; octal escapes
+// where a hexadecimal one would swallow the letters after it: \351 is e acute).
+inline constexpr std::array<std::string_view, 12> MonthNames = {
+        "Janvier", "F\xE9vrier", "Mars",      "Avril",   "Mai",      "Juin",
+        "Juillet", "Aout",       "Septembre", "Octobre", "Novembre", "d\351cembre"};
 
 // Monday, in the numbering 1 = Sunday .. 7 = Saturday. Weeks run from Monday to Sunday.
 inline constexpr int FirstDayOfWeek = 2;

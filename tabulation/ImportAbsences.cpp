@@ -16,10 +16,10 @@ struct RequiredColumn
 
 // In the order in which they are checked: only the first missing one is reported.
 constexpr RequiredColumn RequiredColumns[] = {
-    {"Professeurs", &ImportColumns::profCol, " Format incorrect , Manque la colonne Profs"},
-    {"Classe", &ImportColumns::classeCol, " Format incorrect , Manque la colonne Classe"},
-    {"Salle", &ImportColumns::salleCol, " Format incorrect , Manque la colonne Salle"},
-    {"Date", &ImportColumns::dateCol, " Format incorrect , Manque la colonne date"},
+        {"Professeurs", &ImportColumns::profCol, " Format incorrect , Manque la colonne Profs"},
+        {"Classe", &ImportColumns::classeCol, " Format incorrect , Manque la colonne Classe"},
+        {"Salle", &ImportColumns::salleCol, " Format incorrect , Manque la colonne Salle"},
+        {"Date", &ImportColumns::dateCol, " Format incorrect , Manque la colonne date"},
 };
 
 std::string_view Truncated(std::string_view line)

@@ -55,12 +55,12 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         if (nextRow[*d] == blockFirstRow) {
             weekTable.SetCell(*d, blockFirstRow - 1,
                               weekTable.Cell(*d, blockFirstRow - 1) + "_" +
-                                  importTable.Cell(columns.dayCol, r) + "_" +
-                                  importTable.Cell(columns.monthCol, r));
+                                      importTable.Cell(columns.dayCol, r) + "_" +
+                                      importTable.Cell(columns.monthCol, r));
         }
         weekTable.SetCell(*d, nextRow[*d],
                           classe + "   \n" + importTable.Cell(columns.timeCol, r) + "\n" +
-                              importTable.Cell(columns.salleCol, r));
+                                  importTable.Cell(columns.salleCol, r));
         if (++nextRow[*d] == weekTable.RowCount())
             weekTable.SetRowCount(weekTable.RowCount() + 1);
     }

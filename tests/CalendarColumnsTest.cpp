@@ -14,9 +14,7 @@ TEST(MonthNames, SpelledAsTheHeadingsShowThem)
 {
     EXPECT_EQ(MonthNames[1], "F\xE9vrier");
     EXPECT_EQ(MonthNames[7], "Aout");
-    EXPECT_EQ(MonthNames[11],
-              "d\xE9"
-              "cembre");
+    EXPECT_EQ(MonthNames[11], "d\351cembre");
 }
 
 struct IntegerCase
@@ -40,19 +38,19 @@ TEST_P(ReadIntegerCases, ReadsAsTheRunTimeDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadIntegerCases,
-    testing::Values(IntegerCase {"08", 8}, IntegerCase {" 8", 8}, IntegerCase {"  12", 12},
-                    IntegerCase {"+7", 7}, IntegerCase {"-1", -1}, IntegerCase {"$1F", 31},
-                    IntegerCase {"x1f", 31}, IntegerCase {"X10", 16}, IntegerCase {"0x10", 16},
-                    IntegerCase {"-$A", -10}, IntegerCase {"0", 0},
-                    IntegerCase {"2147483647", 2147483647},
-                    IntegerCase {"-2147483648", -2147483648LL},
-                    IntegerCase {"2147483648", std::nullopt}, IntegerCase {"", std::nullopt},
-                    IntegerCase {" ", std::nullopt}, IntegerCase {"8/", std::nullopt},
-                    IntegerCase {"8 ", std::nullopt}, IntegerCase {"\t8", std::nullopt},
-                    IntegerCase {"$", std::nullopt}, IntegerCase {"0x", std::nullopt},
-                    IntegerCase {"+-1", std::nullopt}, IntegerCase {"1G", std::nullopt},
-                    IntegerCase {"20$3", std::nullopt}, IntegerCase {"20 3", std::nullopt}));
+        Cases, ReadIntegerCases,
+        testing::Values(IntegerCase{"08", 8}, IntegerCase{" 8", 8}, IntegerCase{"  12", 12},
+                        IntegerCase{"+7", 7}, IntegerCase{"-1", -1}, IntegerCase{"$1F", 31},
+                        IntegerCase{"x1f", 31}, IntegerCase{"X10", 16}, IntegerCase{"0x10", 16},
+                        IntegerCase{"-$A", -10}, IntegerCase{"0", 0},
+                        IntegerCase{"2147483647", 2147483647},
+                        IntegerCase{"-2147483648", -2147483648LL},
+                        IntegerCase{"2147483648", std::nullopt}, IntegerCase{"", std::nullopt},
+                        IntegerCase{" ", std::nullopt}, IntegerCase{"8/", std::nullopt},
+                        IntegerCase{"8 ", std::nullopt}, IntegerCase{"\t8", std::nullopt},
+                        IntegerCase{"$", std::nullopt}, IntegerCase{"0x", std::nullopt},
+                        IntegerCase{"+-1", std::nullopt}, IntegerCase{"1G", std::nullopt},
+                        IntegerCase{"20$3", std::nullopt}, IntegerCase{"20 3", std::nullopt}));
 
 struct DateCase
 {
@@ -81,29 +79,33 @@ const char *const NoError = "";
 const char *const BadDate = "Argument incorrect pour l'encodage de date";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadDateCases,
-    testing::Values(
-        DateCase {"08/01/13 de 14h25 \xE0 15h25", 2013y / January / 8, NoError},
-        DateCase {"08-01-13", 2013y / January / 8, NoError},
-        DateCase {"29/02/12", 2012y / February / 29, NoError},
-        DateCase {"$1/$2/13", 2013y / February / 1, NoError},
-        DateCase {" 1/ 2/13", 2013y / February / 1, NoError},
-        DateCase {"8/01/13", std::nullopt, "'8/' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"08/1/13", std::nullopt, "'1/' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"$1/$2/$3", std::nullopt, "'20$3' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {" 1/ 2/ 3", std::nullopt, "'20 3' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"29/02/13", std::nullopt, BadDate}, DateCase {"31/04/13", std::nullopt, BadDate},
-        DateCase {"00/01/13", std::nullopt, BadDate}, DateCase {"01/13/13", std::nullopt, BadDate},
-        DateCase {"-1/01/13", std::nullopt, BadDate},
-        // The day is read before the month: its error is the one shown.
-        DateCase {"xx/yy/13", std::nullopt, "'xx' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"99/yy/13", std::nullopt, "'yy' n'est pas une valeur enti\xE8re correcte"},
-        // A text cut short: the first field that is not whole cannot be read, and no
-        // date is made up from the digits that are there.
-        DateCase {"08/01/1", std::nullopt, "'201' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"08/01", std::nullopt, "'20' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"08/0", std::nullopt, "'0' n'est pas une valeur enti\xE8re correcte"},
-        DateCase {"8", std::nullopt, "'8' n'est pas une valeur enti\xE8re correcte"}));
+        Cases, ReadDateCases,
+        testing::Values(
+                DateCase{"08/01/13 de 14h25 \xE0 15h25", 2013y / January / 8, NoError},
+                DateCase{"08-01-13", 2013y / January / 8, NoError},
+                DateCase{"29/02/12", 2012y / February / 29, NoError},
+                DateCase{"$1/$2/13", 2013y / February / 1, NoError},
+                DateCase{" 1/ 2/13", 2013y / February / 1, NoError},
+                DateCase{"8/01/13", std::nullopt, "'8/' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"08/1/13", std::nullopt, "'1/' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"$1/$2/$3", std::nullopt,
+                         "'20$3' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{" 1/ 2/ 3", std::nullopt,
+                         "'20 3' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"29/02/13", std::nullopt, BadDate},
+                DateCase{"31/04/13", std::nullopt, BadDate},
+                DateCase{"00/01/13", std::nullopt, BadDate},
+                DateCase{"01/13/13", std::nullopt, BadDate},
+                DateCase{"-1/01/13", std::nullopt, BadDate},
+                // The day is read before the month: its error is the one shown.
+                DateCase{"xx/yy/13", std::nullopt, "'xx' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"99/yy/13", std::nullopt, "'yy' n'est pas une valeur enti\xE8re correcte"},
+                // A text cut short: the first field that is not whole cannot be read, and no
+                // date is made up from the digits that are there.
+                DateCase{"08/01/1", std::nullopt, "'201' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"08/01", std::nullopt, "'20' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"08/0", std::nullopt, "'0' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"8", std::nullopt, "'8' n'est pas une valeur enti\xE8re correcte"}));
 
 struct WeekCase
 {
@@ -128,22 +130,22 @@ TEST_P(CalendarCases, WeekdayAndWeekNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalendarCases,
-                         testing::Values(WeekCase {2013y / January / 7, "1", 2},
-                                         WeekCase {2013y / January / 8, "2", 2},
-                                         WeekCase {2013y / January / 13, "0", 2},
-                                         WeekCase {2013y / January / 1, "2", 1},
-                                         WeekCase {2012y / December / 30, "0", 53},
-                                         WeekCase {2012y / December / 31, "1", 1},
-                                         WeekCase {2012y / February / 29, "3", 10},
-                                         WeekCase {2013y / January / 12, "6", 2}));
+                         testing::Values(WeekCase{2013y / January / 7, "1", 2},
+                                         WeekCase{2013y / January / 8, "2", 2},
+                                         WeekCase{2013y / January / 13, "0", 2},
+                                         WeekCase{2013y / January / 1, "2", 1},
+                                         WeekCase{2012y / December / 30, "0", 53},
+                                         WeekCase{2012y / December / 31, "1", 1},
+                                         WeekCase{2012y / February / 29, "3", 10},
+                                         WeekCase{2013y / January / 12, "6", 2}));
 
 TEST(AddCalendarColumns, FillsFiveColumnsPerAbsence)
 {
     const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total",
-                                   "A|4A|1|08/01/13 de 14h25 \xE0 15h25|", "B|4B|2|13/01/13|",
-                                   "C|4C|3|09/01/13 " + std::string(120, 'x') + "|"}),
-                       {});
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total",
+                                       "A|4A|1|08/01/13 de 14h25 \xE0 15h25|", "B|4B|2|13/01/13|",
+                                       "C|4C|3|09/01/13 " + std::string(120, 'x') + "|"}),
+                           {});
     ASSERT_EQ(result.status, ImportStatus::Imported);
     const StringTable &table = result.importTable;
     const ImportColumns &c = result.columns;
@@ -174,10 +176,9 @@ TEST(AddCalendarColumns, SecondOrderingMovesNothingWhenColumnSixIsEmpty)
 {
     // Six names: column 6 is the trailing column, empty in every row.
     const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|Motif|Dur\xE9"
-                                   "e|",
-                                   "total", "B|4B|2|09/01/13|", "A|4A|1|08/01/13|"}),
-                       {});
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|Motif|Dur\351e|", "total",
+                                       "B|4B|2|09/01/13|", "A|4A|1|08/01/13|"}),
+                           {});
     EXPECT_EQ(result.importTable.Cell(3, 0), "Date");
     EXPECT_EQ(result.importTable.Cell(0, 1), "A");
     EXPECT_EQ(result.importTable.Cell(0, 2), "B");
@@ -187,9 +188,9 @@ TEST(AddCalendarColumns, HeadingBetweenAbsencesAfterTheSecondOrdering)
 {
     // Column 6 holds "M" in the heading and texts on either side of it in the rows.
     const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|a|b|M|", "total",
-                                   "A|4A|1|07/01/13|||Z|", "B|4B|2|08/01/13|||A|"}),
-                       {});
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|a|b|M|", "total",
+                                       "A|4A|1|07/01/13|||Z|", "B|4B|2|08/01/13|||A|"}),
+                           {});
     ASSERT_EQ(result.status, ImportStatus::Imported);
     EXPECT_EQ(result.importTable.Cell(0, 0), "B");
     EXPECT_EQ(result.importTable.Cell(0, 1), "Professeurs");

@@ -44,15 +44,15 @@ ProcessRun RunConverter(const std::string &arguments, const std::string &stdinPa
     const std::string prefix = testing::TempDir() + "converter-" + std::to_string(getpid());
     const std::string out = prefix + ".out", err = prefix + ".err";
     const std::string command = std::string("'") + TABLEAU_CONVERTER + "' " + arguments + " < '" +
-        stdinPath + "' > '" + out + "' 2> '" + err + "'";
+            stdinPath + "' > '" + out + "' 2> '" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
 const std::string GoldenDefaults =
-    ReadFile(SourceDir + "/tests/data/absences-deux-semaines.cp1252.html");
+        ReadFile(SourceDir + "/tests/data/absences-deux-semaines.cp1252.html");
 const std::string GoldenSaturday =
-    ReadFile(SourceDir + "/tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html");
+        ReadFile(SourceDir + "/tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html");
 
 struct OutputCase
 {
@@ -80,18 +80,19 @@ TEST_P(ConverterOutput, WritesTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConverterOutput,
-    testing::Values(
-        OutputCase {"FileInUtf8Out", "'" + Sample + "'", "/dev/null",
-                    Windows1252ToUtf8(GoldenDefaults)},
-        OutputCase {"StandardInput", "", Sample, Windows1252ToUtf8(GoldenDefaults)},
-        OutputCase {"DashIsStandardInput", "-", Sample, Windows1252ToUtf8(GoldenDefaults)},
-        OutputCase {"Windows1252Out", "--cp1252 '" + Sample + "'", "/dev/null", GoldenDefaults},
-        OutputCase {"Options", "--samedi --sans-groupes --couleur 99ccff --cp1252", Sample,
-                    GoldenSaturday},
-        OutputCase {"ColourWithEquals", "--couleur=#99CCFF --samedi --sans-groupes --cp1252",
-                    Sample, GoldenSaturday}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, ConverterOutput,
+        testing::Values(
+                OutputCase{"FileInUtf8Out", "'" + Sample + "'", "/dev/null",
+                           Windows1252ToUtf8(GoldenDefaults)},
+                OutputCase{"StandardInput", "", Sample, Windows1252ToUtf8(GoldenDefaults)},
+                OutputCase{"DashIsStandardInput", "-", Sample, Windows1252ToUtf8(GoldenDefaults)},
+                OutputCase{"Windows1252Out", "--cp1252 '" + Sample + "'", "/dev/null",
+                           GoldenDefaults},
+                OutputCase{"Options", "--samedi --sans-groupes --couleur 99ccff --cp1252", Sample,
+                           GoldenSaturday},
+                OutputCase{"ColourWithEquals", "--couleur=#99CCFF --samedi --sans-groupes --cp1252",
+                           Sample, GoldenSaturday}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 // The same list read from Windows-1252 bytes, or from UTF-8 with a byte-order mark, gives the
 // same document.
@@ -143,27 +144,28 @@ TEST_P(ConverterFailure, NothingOnStandardOutput)
 const std::string Heading = "Professeurs\tClasse\tSalle\tDate\t\r\ntotal\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConverterFailure,
-    testing::Values(
-        FailureCase {"MissingColumn", "", "Professeurs\tClasse\t\r\n", 1,
-                     " Format incorrect , Manque la colonne Salle\n"},
-        FailureCase {"EmptyInput", "", "", 1, " Format incorrect , Manque la colonne Profs\n"},
-        FailureCase {"NotAnInteger", "", Heading + "A\t4A\t1\txx/01/13\t\r\n", 2,
-                     "'xx' n'est pas une valeur enti\xC3\xA8re correcte.\n"},
-        FailureCase {"NoSuchDay", "", Heading + "A\t4A\t1\t30/02/13\t\r\n", 2,
-                     "Argument incorrect pour l'encodage de date.\n"},
-        FailureCase {"UnknownOption", "--dimanche", "", 64,
-                     "tableau-absences-cli : option inconnue ..."},
-        FailureCase {"BadColour", "--couleur jaune", "", 64,
-                     "tableau-absences-cli : couleur incorrecte ..."},
-        FailureCase {"ColourMissing", "--couleur", "", 64,
-                     "tableau-absences-cli : l'option --couleur attend ..."},
-        FailureCase {"TwoFiles", "a b", "", 64, "tableau-absences-cli : un seul fichier ..."},
-        FailureCase {"NoSuchFile", "/nonexistent/list.txt", "", 66,
-                     "tableau-absences-cli : impossible de lire ..."},
-        FailureCase {"DirectoryAsFile", "/", "", 66,
-                     "tableau-absences-cli : impossible de lire ..."}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, ConverterFailure,
+        testing::Values(FailureCase{"MissingColumn", "", "Professeurs\tClasse\t\r\n", 1,
+                                    " Format incorrect , Manque la colonne Salle\n"},
+                        FailureCase{"EmptyInput", "", "", 1,
+                                    " Format incorrect , Manque la colonne Profs\n"},
+                        FailureCase{"NotAnInteger", "", Heading + "A\t4A\t1\txx/01/13\t\r\n", 2,
+                                    "'xx' n'est pas une valeur enti\xC3\xA8re correcte.\n"},
+                        FailureCase{"NoSuchDay", "", Heading + "A\t4A\t1\t30/02/13\t\r\n", 2,
+                                    "Argument incorrect pour l'encodage de date.\n"},
+                        FailureCase{"UnknownOption", "--dimanche", "", 64,
+                                    "tableau-absences-cli : option inconnue ..."},
+                        FailureCase{"BadColour", "--couleur jaune", "", 64,
+                                    "tableau-absences-cli : couleur incorrecte ..."},
+                        FailureCase{"ColourMissing", "--couleur", "", 64,
+                                    "tableau-absences-cli : l'option --couleur attend ..."},
+                        FailureCase{"TwoFiles", "a b", "", 64,
+                                    "tableau-absences-cli : un seul fichier ..."},
+                        FailureCase{"NoSuchFile", "/nonexistent/list.txt", "", 66,
+                                    "tableau-absences-cli : impossible de lire ..."},
+                        FailureCase{"DirectoryAsFile", "/", "", 66,
+                                    "tableau-absences-cli : impossible de lire ..."}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Converter, HelpAndVersion)
 {

@@ -41,19 +41,19 @@ TEST_P(Golden, SampleListGivesTheExactDocument)
 {
     const std::string copied = Utf8ToWindows1252(ReadFile("samples/absences-deux-semaines.txt"));
     const AbsenceDocument document =
-        MakeAbsenceDocument(copied, GetParam().options, {GetParam().cellColour, Black});
+            MakeAbsenceDocument(copied, GetParam().options, {GetParam().cellColour, Black});
     ASSERT_EQ(document.import.status, ImportStatus::Imported) << document.import.message;
     EXPECT_EQ(JoinLines(document.htmlText), ReadFile(GetParam().expectedWindows1252));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Golden,
-    testing::Values(
-        GoldenCase {"Defaults", {}, Yellow, "tests/data/absences-deux-semaines.cp1252.html"},
-        GoldenCase {"SaturdayWithoutGroups",
-                    {.keepSaturday = true, .keepGroups = false},
-                    Rgb {0x99, 0xCC, 0xFF},
-                    "tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, Golden,
+        testing::Values(
+                GoldenCase{"Defaults", {}, Yellow, "tests/data/absences-deux-semaines.cp1252.html"},
+                GoldenCase{"SaturdayWithoutGroups",
+                           {.keepSaturday = true, .keepGroups = false},
+                           Rgb{0x99, 0xCC, 0xFF},
+                           "tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html"}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

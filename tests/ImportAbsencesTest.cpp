@@ -23,10 +23,10 @@ TEST(SplitLines, EveryLineEndReadsTheSame)
     EXPECT_EQ(Lines("a\n\nb\n"), expected);
     EXPECT_EQ(Lines("a\r\rb\r"), expected);
     EXPECT_EQ(Lines("a\r\n\nb"), expected);
-    EXPECT_EQ(Lines(""), std::vector<std::string> {});
-    EXPECT_EQ(Lines("\r\n"), std::vector<std::string> {""});
+    EXPECT_EQ(Lines(""), std::vector<std::string>{});
+    EXPECT_EQ(Lines("\r\n"), std::vector<std::string>{""});
     // The clipboard's text ends at its first NUL.
-    EXPECT_EQ(Lines(std::string_view("a\nb\0c\nd", 7)), (std::vector<std::string> {"a", "b"}));
+    EXPECT_EQ(Lines(std::string_view("a\nb\0c\nd", 7)), (std::vector<std::string>{"a", "b"}));
 }
 
 struct HeadingCase
@@ -61,27 +61,28 @@ const std::string MissingSalle = " Format incorrect , Manque la colonne Salle";
 const std::string MissingDate = " Format incorrect , Manque la colonne date";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Heading,
-    testing::Values(
-        HeadingCase {"AllFour", "Professeurs|Classe|Salle|Date|", ImportStatus::Imported, ""},
-        HeadingCase {"AnyOrder", "Date|Salle|x|Classe|Professeurs|", ImportStatus::Imported, ""},
-        HeadingCase {"LastNameWithoutTab", "Professeurs|Classe|Salle|Date",
-                     ImportStatus::MissingColumn, MissingDate},
-        HeadingCase {"EmptyText", "", ImportStatus::MissingColumn, MissingProfs},
-        HeadingCase {"NoProfesseurs", "Classe|Salle|Date|", ImportStatus::MissingColumn,
-                     MissingProfs},
-        HeadingCase {"OnlyFirstMissingIsReported", "Professeurs|Date|", ImportStatus::MissingColumn,
-                     MissingClasse},
-        HeadingCase {"CaseSensitive", "Professeurs|classe|Salle|Date|", ImportStatus::MissingColumn,
-                     MissingClasse},
-        HeadingCase {"QuotesStayInHeading", "Professeurs|\"Classe\"|Salle|Date|",
-                     ImportStatus::MissingColumn, MissingClasse},
-        HeadingCase {"NoSalle", "Professeurs|Classe|Date|", ImportStatus::MissingColumn,
-                     MissingSalle},
-        HeadingCase {"LongLineCutAt4096",
-                     "Professeurs|Classe|Salle|" + std::string(4096, 'x') + "|Date|",
-                     ImportStatus::MissingColumn, MissingDate}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, Heading,
+        testing::Values(HeadingCase{"AllFour", "Professeurs|Classe|Salle|Date|",
+                                    ImportStatus::Imported, ""},
+                        HeadingCase{"AnyOrder", "Date|Salle|x|Classe|Professeurs|",
+                                    ImportStatus::Imported, ""},
+                        HeadingCase{"LastNameWithoutTab", "Professeurs|Classe|Salle|Date",
+                                    ImportStatus::MissingColumn, MissingDate},
+                        HeadingCase{"EmptyText", "", ImportStatus::MissingColumn, MissingProfs},
+                        HeadingCase{"NoProfesseurs", "Classe|Salle|Date|",
+                                    ImportStatus::MissingColumn, MissingProfs},
+                        HeadingCase{"OnlyFirstMissingIsReported", "Professeurs|Date|",
+                                    ImportStatus::MissingColumn, MissingClasse},
+                        HeadingCase{"CaseSensitive", "Professeurs|classe|Salle|Date|",
+                                    ImportStatus::MissingColumn, MissingClasse},
+                        HeadingCase{"QuotesStayInHeading", "Professeurs|\"Classe\"|Salle|Date|",
+                                    ImportStatus::MissingColumn, MissingClasse},
+                        HeadingCase{"NoSalle", "Professeurs|Classe|Date|",
+                                    ImportStatus::MissingColumn, MissingSalle},
+                        HeadingCase{"LongLineCutAt4096",
+                                    "Professeurs|Classe|Salle|" + std::string(4096, 'x') + "|Date|",
+                                    ImportStatus::MissingColumn, MissingDate}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ImportAbsences, HeadingRowHoldsTheNamesAndAnEmptyLastColumn)
 {
@@ -91,7 +92,7 @@ TEST(ImportAbsences, HeadingRowHoldsTheNamesAndAnEmptyLastColumn)
     EXPECT_EQ(result.importTable.ColCount(), 5 + 5);
     EXPECT_EQ(result.importTable.Cell(3, 0), "Date");
     EXPECT_EQ(result.importTable.Cell(4, 0), "");
-    EXPECT_EQ(result.columns, (ImportColumns {0, 1, 2, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(result.columns, (ImportColumns{0, 1, 2, 3, 5, 6, 7, 8, 9}));
     // Only the heading: no absence, the day names and one empty row.
     EXPECT_EQ(result.importTable.RowCount(), 1);
     EXPECT_EQ(result.weekTable.RowCount(), 2);
@@ -100,7 +101,7 @@ TEST(ImportAbsences, HeadingRowHoldsTheNamesAndAnEmptyLastColumn)
 TEST(ImportAbsences, LastOccurrenceOfANameSetsItsIndex)
 {
     const ImportResult result =
-        ImportAbsences(CopiedList({"Date|Professeurs|Classe|Salle|Date|"}), {});
+            ImportAbsences(CopiedList({"Date|Professeurs|Classe|Salle|Date|"}), {});
     EXPECT_EQ(result.columns.dateCol, 4);
 }
 
@@ -115,13 +116,14 @@ std::vector<std::string> DateColumn(const ImportResult &result)
 
 TEST(ImportAbsences, DataLinesFromTheThirdOnQuotesDroppedRowsWithoutDateRemoved)
 {
-    const ImportResult result = ImportAbsences(
-        CopiedList({"Professeurs|Classe|Salle|Date|Extra|",
-                    "07/01/13|4A|1|07/01/13|", // line 1 is never data
-                    "M. A||||", // grouping line: no date
-                    "M. A|\"4A\"|\"101\"|07/01/13 de 08h00 \xE0 09h00|x|beyond|",
-                    "no tab at all 07/01/13", "M. B|3B|102|08/01/13|trailing text is no field"}),
-        {});
+    const ImportResult result =
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|Extra|",
+                                       "07/01/13|4A|1|07/01/13|", // line 1 is never data
+                                       "M. A||||", // grouping line: no date
+                                       "M. A|\"4A\"|\"101\"|07/01/13 de 08h00 \xE0 09h00|x|beyond|",
+                                       "no tab at all 07/01/13",
+                                       "M. B|3B|102|08/01/13|trailing text is no field"}),
+                           {});
     ASSERT_EQ(result.status, ImportStatus::Imported);
     const StringTable &table = result.importTable;
     ASSERT_EQ(table.RowCount(), 3);
@@ -138,8 +140,8 @@ TEST(ImportAbsences, DataLinesFromTheThirdOnQuotesDroppedRowsWithoutDateRemoved)
 
 TEST(ImportAbsences, HeadingAndOneMoreLineHoldNoAbsence)
 {
-    const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "M. A|4A|101|07/01/13|"}), {});
+    const ImportResult result = ImportAbsences(
+            CopiedList({"Professeurs|Classe|Salle|Date|", "M. A|4A|101|07/01/13|"}), {});
     EXPECT_EQ(result.status, ImportStatus::Imported);
     EXPECT_EQ(result.importTable.RowCount(), 1);
 }
@@ -162,34 +164,34 @@ TEST(ImportAbsences, LineEndsDoNotChangeTheResult)
 TEST(ImportAbsences, BothOrderingsWithDateAtIndexSix)
 {
     const ImportResult result = ImportAbsences(
-        CopiedList({UsualHeading, TotalLine, "M. A|Maths|Stage|4A|101|1h|09/01/13 de 08h00|",
-                    "M. A|Maths|Stage|3B|101|1h|07/01/13 de 10h00|",
-                    "M. B|Anglais|Stage|5C|102|1h|08/01/13 de 09h00|"}),
-        {});
+            CopiedList({UsualHeading, TotalLine, "M. A|Maths|Stage|4A|101|1h|09/01/13 de 08h00|",
+                        "M. A|Maths|Stage|3B|101|1h|07/01/13 de 10h00|",
+                        "M. B|Anglais|Stage|5C|102|1h|08/01/13 de 09h00|"}),
+            {});
     ASSERT_EQ(result.status, ImportStatus::Imported);
     EXPECT_EQ(DateColumn(result),
-              (std::vector<std::string> {"07/01/13 de 10h00", "08/01/13 de 09h00",
-                                         "09/01/13 de 08h00", "Date"}));
+              (std::vector<std::string>{"07/01/13 de 10h00", "08/01/13 de 09h00",
+                                        "09/01/13 de 08h00", "Date"}));
 }
 
 TEST(ImportAbsences, EqualDatesEndInTheExchangeSortsOrder)
 {
     const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total", "A|4A|1|08/01/13|",
-                                   "B|4B|2|08/01/13|", "C|4C|3|07/01/13|"}),
-                       {});
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total",
+                                       "A|4A|1|08/01/13|", "B|4B|2|08/01/13|", "C|4C|3|07/01/13|"}),
+                           {});
     std::vector<std::string> profs;
     for (int r = 1; r < result.importTable.RowCount(); ++r)
         profs.push_back(result.importTable.Cell(0, r));
-    EXPECT_EQ(profs, (std::vector<std::string> {"C", "B", "A"}));
+    EXPECT_EQ(profs, (std::vector<std::string>{"C", "B", "A"}));
 }
 
 TEST(ImportAbsences, ConversionErrorStopsTheImport)
 {
     const ImportResult result =
-        ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total", "A|4A|1|07/01/13|",
-                                   "B|4B|2|31/02/13|"}),
-                       {});
+            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|", "total",
+                                       "A|4A|1|07/01/13|", "B|4B|2|31/02/13|"}),
+                           {});
     EXPECT_EQ(result.status, ImportStatus::ConversionError);
     EXPECT_EQ(result.message, "Argument incorrect pour l'encodage de date");
     EXPECT_EQ(ErrorBoxText(result.message), "Argument incorrect pour l'encodage de date.");
@@ -215,10 +217,7 @@ TEST(ErrorBoxText, AddsAFullStopAfterALetterOrDigitOnly)
               "'x' n'est pas une valeur enti\xE8re correcte.");
     EXPECT_EQ(ErrorBoxText("fin."), "fin.");
     EXPECT_EQ(ErrorBoxText("fin !"), "fin !");
-    EXPECT_EQ(ErrorBoxText("ann\xE9"
-                           "e 2013"),
-              "ann\xE9"
-              "e 2013.");
+    EXPECT_EQ(ErrorBoxText("ann\351e 2013"), "ann\351e 2013.");
     EXPECT_EQ(ErrorBoxText(""), "");
 }
 

@@ -53,9 +53,9 @@ TEST(StringTable, DeleteRowMovesLaterRowsUp)
 {
     StringTable table = Column({"a", "b", "c"});
     table.DeleteRow(0);
-    EXPECT_EQ(Texts(table, 0), (std::vector<std::string> {"b", "c"}));
+    EXPECT_EQ(Texts(table, 0), (std::vector<std::string>{"b", "c"}));
     table.DeleteRow(1);
-    EXPECT_EQ(Texts(table, 0), (std::vector<std::string> {"b"}));
+    EXPECT_EQ(Texts(table, 0), (std::vector<std::string>{"b"}));
     table.DeleteRow(5);
     EXPECT_EQ(table.RowCount(), 1);
 }
@@ -99,24 +99,25 @@ TEST_P(SortRowsByColumn, OrdersBytesAsUnsigned)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SortRowsByColumn,
-    testing::Values(
-        SortCase {"OneRow", {"b"}, 0, {"b"}},
-        SortCase {"FromLastRow", {"c", "b", "a"}, 2, {"c", "b", "a"}},
-        SortCase {"FirstPastEnd", {"c", "b"}, 5, {"c", "b"}},
-        SortCase {"RowsAboveFirstStay", {"z", "c", "a", "b"}, 1, {"z", "a", "b", "c"}},
-        SortCase {"ShorterFirst", {"Dates", "Date"}, 0, {"Date", "Dates"}},
-        SortCase {"NoNumericReading", {"9/01/13", "10/01/13"}, 0, {"10/01/13", "9/01/13"}},
-        SortCase {"DayBeforeMonth", {"09/01/13", "08/02/13"}, 0, {"08/02/13", "09/01/13"}},
-        SortCase {"DigitsBeforeCapitals", {"Date", "07/01/13"}, 0, {"07/01/13", "Date"}},
-        SortCase {"NoCaseFolding", {"b", "B", "a"}, 0, {"B", "a", "b"}},
-        SortCase {"HighBytesAfterAscii", {"\xE9t\xE9", "z", "Z"}, 0, {"Z", "z", "\xE9t\xE9"}},
-        SortCase {"EmptyFirst", {"a", "", "b"}, 0, {"", "a", "b"}},
-        SortCase {"SamePrefixOfEightBytes",
-                  {"08/01/13 de 15h", "08/01/13 de 14h", "08/01/13"},
-                  0,
-                  {"08/01/13", "08/01/13 de 14h", "08/01/13 de 15h"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, SortRowsByColumn,
+        testing::Values(
+                SortCase{"OneRow", {"b"}, 0, {"b"}},
+                SortCase{"FromLastRow", {"c", "b", "a"}, 2, {"c", "b", "a"}},
+                SortCase{"FirstPastEnd", {"c", "b"}, 5, {"c", "b"}},
+                SortCase{"RowsAboveFirstStay", {"z", "c", "a", "b"}, 1, {"z", "a", "b", "c"}},
+                SortCase{"ShorterFirst", {"Dates", "Date"}, 0, {"Date", "Dates"}},
+                SortCase{"NoNumericReading", {"9/01/13", "10/01/13"}, 0, {"10/01/13", "9/01/13"}},
+                SortCase{"DayBeforeMonth", {"09/01/13", "08/02/13"}, 0, {"08/02/13", "09/01/13"}},
+                SortCase{"DigitsBeforeCapitals", {"Date", "07/01/13"}, 0, {"07/01/13", "Date"}},
+                SortCase{"NoCaseFolding", {"b", "B", "a"}, 0, {"B", "a", "b"}},
+                SortCase{
+                        "HighBytesAfterAscii", {"\xE9t\xE9", "z", "Z"}, 0, {"Z", "z", "\xE9t\xE9"}},
+                SortCase{"EmptyFirst", {"a", "", "b"}, 0, {"", "a", "b"}},
+                SortCase{"SamePrefixOfEightBytes",
+                         {"08/01/13 de 15h", "08/01/13 de 14h", "08/01/13"},
+                         0,
+                         {"08/01/13", "08/01/13 de 14h", "08/01/13 de 15h"}}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 // The exchange sort is not stable: the two "b" rows end in reverse order of their start.
 TEST(StringTable, SortTieOrderIsTheExchangeSorts)
@@ -128,8 +129,8 @@ TEST(StringTable, SortTieOrderIsTheExchangeSorts)
         table.SetCell(1, r, "row" + std::to_string(r));
     }
     table.SortRowsByColumn(0, 0);
-    EXPECT_EQ(Texts(table, 0), (std::vector<std::string> {"a", "b", "b"}));
-    EXPECT_EQ(Texts(table, 1), (std::vector<std::string> {"row2", "row1", "row0"}));
+    EXPECT_EQ(Texts(table, 0), (std::vector<std::string>{"a", "b", "b"}));
+    EXPECT_EQ(Texts(table, 1), (std::vector<std::string>{"row2", "row1", "row0"}));
 }
 
 // The order of equal keys after the sort matches a literal run of the exchange sort on a

@@ -20,6 +20,6 @@ inline std::string CopiedList(std::initializer_list<std::string_view> lines,
 
 // The heading and total lines of the usual list: Date at index 6, as the timetable program
 // writes it.
-inline constexpr std::string_view UsualHeading = "Professeurs|Mati\xE8re|Motif|Classe|Salle|Dur\xE9"
-                                                 "e|Date|";
+inline constexpr std::string_view UsualHeading =
+        "Professeurs|Mati\xE8re|Motif|Classe|Salle|Dur\351e|Date|";
 inline constexpr std::string_view TotalLine = "Total : absences|||||||";

@@ -42,32 +42,21 @@ TEST_P(Utf8Cases, ValidityAndConversion)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Cases,
-    testing::Values(Utf8Case {"Ascii", "4A\t101", true, "4A\t101"},
-                    Utf8Case {"Accents",
-                              "d\xC3\xA9"
-                              "cembre \xC3\xA0",
-                              true,
-                              "d\xE9"
-                              "cembre \xE0"},
-                    Utf8Case {"EuroAndQuote", "\xE2\x82\xAC\xE2\x80\x99", true, "\x80\x92"},
-                    Utf8Case {"NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", true, "??"},
-                    Utf8Case {"Windows1252Bytes",
-                              "d\xE9"
-                              "cembre",
-                              false, "d?cembre"},
-                    Utf8Case {"Overlong", "\xC0\xAF", false, "??"},
-                    Utf8Case {"Surrogate", "\xED\xA0\x80", false, "???"},
-                    Utf8Case {"Truncated", "a\xC3", false, "a?"},
-                    Utf8Case {"ReplacementCharacter", "\xEF\xBF\xBD", true, "?"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Cases, Utf8Cases,
+        testing::Values(Utf8Case{"Ascii", "4A\t101", true, "4A\t101"},
+                        Utf8Case{"Accents", "d\303\251cembre \303\240", true, "d\351cembre \xE0"},
+                        Utf8Case{"EuroAndQuote", "\xE2\x82\xAC\xE2\x80\x99", true, "\x80\x92"},
+                        Utf8Case{"NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", true, "??"},
+                        Utf8Case{"Windows1252Bytes", "d\351cembre", false, "d?cembre"},
+                        Utf8Case{"Overlong", "\xC0\xAF", false, "??"},
+                        Utf8Case{"Surrogate", "\xED\xA0\x80", false, "???"},
+                        Utf8Case{"Truncated", "a\xC3", false, "a?"},
+                        Utf8Case{"ReplacementCharacter", "\xEF\xBF\xBD", true, "?"}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Windows1252, ToUtf8)
 {
-    EXPECT_EQ(Windows1252ToUtf8("d\xE9"
-                                "cembre \x80"),
-              "d\xC3\xA9"
-              "cembre \xE2\x82\xAC");
+    EXPECT_EQ(Windows1252ToUtf8("d\351cembre \200"), "d\303\251cembre \342\202\254");
     EXPECT_EQ(Windows1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 

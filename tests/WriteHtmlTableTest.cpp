@@ -20,53 +20,54 @@ const std::string End = "</font></td>";
 std::string Absence(std::string_view classe, std::string_view salle, std::string_view date)
 {
     return "M. X|Maths|Stage|" + std::string(classe) + "|" + std::string(salle) + "|1h|" +
-        std::string(date) + "|";
+            std::string(date) + "|";
 }
 
 // The worked example, end to end to its exact document.
 TEST(WriteHtmlTable, WorkedExampleDocument)
 {
     const AbsenceDocument document = MakeAbsenceDocument(
-        CopiedList({UsualHeading, TotalLine, Absence("4A", "101", "07/01/13 de 08h00 \xE0 09h00"),
-                    Absence("3B", "102", "07/01/13 de 10h00 \xE0 11h00"),
-                    Absence("<3 G 7>", "701 Fr", "08/01/13 de 14h25 \xE0 15h25"),
-                    Absence("5C", "203", "10/01/13 de 09h00 \xE0 10h00")}),
-        {}, {});
+            CopiedList({UsualHeading, TotalLine,
+                        Absence("4A", "101", "07/01/13 de 08h00 \xE0 09h00"),
+                        Absence("3B", "102", "07/01/13 de 10h00 \xE0 11h00"),
+                        Absence("<3 G 7>", "701 Fr", "08/01/13 de 14h25 \xE0 15h25"),
+                        Absence("5C", "203", "10/01/13 de 09h00 \xE0 10h00")}),
+            {}, {});
     const Lines expected = {
-        "<html>",
-        "<body>",
-        "  <table border=\"3\" width=\"800\" height=\"395\">",
-        "  <tr>",
-        Td + "Lundi_07_Janvier" + End,
-        Td + "Mardi_08_Janvier" + End,
-        Td + "Mercredi" + End,
-        Td + "Jeudi_10_Janvier" + End,
-        Td + "Vendredi" + End,
-        "  </tr>",
-        "  <tr>",
-        Td + "4A   <BR>08h00 \xE0 09h00<BR>101" + End,
-        Td + "&lt;3 G 7&gt;   <BR>14h25 \xE0 15h25<BR>701 Fr" + End,
-        EmptyTd,
-        Td + "5C   <BR>09h00 \xE0 10h00<BR>203" + End,
-        EmptyTd,
-        "  </tr>",
-        "  <tr>",
-        Td + "3B   <BR>10h00 \xE0 11h00<BR>102" + End,
-        EmptyTd,
-        EmptyTd,
-        EmptyTd,
-        EmptyTd,
-        "  </tr>",
-        "  <tr>",
-        EmptyTd,
-        EmptyTd,
-        EmptyTd,
-        EmptyTd,
-        EmptyTd,
-        "  </tr>",
-        "  </table>",
-        "</body>",
-        "</html>",
+            "<html>",
+            "<body>",
+            "  <table border=\"3\" width=\"800\" height=\"395\">",
+            "  <tr>",
+            Td + "Lundi_07_Janvier" + End,
+            Td + "Mardi_08_Janvier" + End,
+            Td + "Mercredi" + End,
+            Td + "Jeudi_10_Janvier" + End,
+            Td + "Vendredi" + End,
+            "  </tr>",
+            "  <tr>",
+            Td + "4A   <BR>08h00 \xE0 09h00<BR>101" + End,
+            Td + "&lt;3 G 7&gt;   <BR>14h25 \xE0 15h25<BR>701 Fr" + End,
+            EmptyTd,
+            Td + "5C   <BR>09h00 \xE0 10h00<BR>203" + End,
+            EmptyTd,
+            "  </tr>",
+            "  <tr>",
+            Td + "3B   <BR>10h00 \xE0 11h00<BR>102" + End,
+            EmptyTd,
+            EmptyTd,
+            EmptyTd,
+            EmptyTd,
+            "  </tr>",
+            "  <tr>",
+            EmptyTd,
+            EmptyTd,
+            EmptyTd,
+            EmptyTd,
+            EmptyTd,
+            "  </tr>",
+            "  </table>",
+            "</body>",
+            "</html>",
     };
     EXPECT_EQ(document.htmlText, expected);
 }
@@ -92,13 +93,13 @@ TEST_P(CellContentCases, EscapesMarkupThenBreaksLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CellContentCases,
-    testing::Values(ContentCase {"", ""}, ContentCase {"\n", "<BR>"},
-                    ContentCase {"<3 G 7>   \n08h00\n701", "&lt;3 G 7&gt;   <BR>08h00<BR>701"},
-                    ContentCase {"a < b", "a &lt; b"}, ContentCase {"4A & 4B", "4A &amp; 4B"},
-                    ContentCase {"&lt;", "&amp;lt;"},
-                    ContentCase {"\"salle\" 'B'", "\"salle\" 'B'"},
-                    ContentCase {"caf\xE9\r", "caf\xE9\r"}));
+        Cases, CellContentCases,
+        testing::Values(ContentCase{"", ""}, ContentCase{"\n", "<BR>"},
+                        ContentCase{"<3 G 7>   \n08h00\n701", "&lt;3 G 7&gt;   <BR>08h00<BR>701"},
+                        ContentCase{"a < b", "a &lt; b"}, ContentCase{"4A & 4B", "4A &amp; 4B"},
+                        ContentCase{"&lt;", "&amp;lt;"},
+                        ContentCase{"\"salle\" 'B'", "\"salle\" 'B'"},
+                        ContentCase{"caf\xE9\r", "caf\xE9\r"}));
 
 StringTable OneRow(int colCount, std::vector<std::string> texts)
 {
@@ -123,7 +124,7 @@ TEST(WriteHtmlTable, ColumnZeroIsNeverWritten)
 TEST(WriteHtmlTable, ColoursOnFilledCellsOnly)
 {
     const StringTable table = OneRow(3, {"\n", ""});
-    const Lines lines = WriteHtmlTable(table, 1, {Rgb {0x12, 0xAB, 0x0F}, Rgb {255, 0, 128}});
+    const Lines lines = WriteHtmlTable(table, 1, {Rgb{0x12, 0xAB, 0x0F}, Rgb{255, 0, 128}});
     EXPECT_EQ(lines[2], "  <table border=\"1\" width=\"800\" height=\"395\">");
     EXPECT_EQ(lines[4],
               "    <td BGCOLOR=\"#12AB0F\" width=\"130\" height=\"60\"><font "
@@ -147,7 +148,7 @@ TEST(WriteHtmlTable, FontStyleTagsInTheirOrder)
 TEST(WriteHtmlTable, OnlyTheDayNamesAndOneEmptyRow)
 {
     const AbsenceDocument document =
-        MakeAbsenceDocument(CopiedList({UsualHeading, TotalLine}), {.keepSaturday = true}, {});
+            MakeAbsenceDocument(CopiedList({UsualHeading, TotalLine}), {.keepSaturday = true}, {});
     const Lines &lines = document.htmlText;
     ASSERT_EQ(lines.size(), 3u + 2 * (2 + 6) + 3);
     EXPECT_EQ(lines[4], Td + "Lundi" + End);
@@ -165,7 +166,7 @@ TEST(MakeAbsenceDocument, NoDocumentWhenTheImportFails)
 {
     const AbsenceDocument document = MakeAbsenceDocument("Professeurs\tClasse\t", {}, {});
     EXPECT_EQ(document.import.status, ImportStatus::MissingColumn);
-    EXPECT_EQ(document.htmlText, Lines {});
+    EXPECT_EQ(document.htmlText, Lines{});
 }
 
 } // namespace
