@@ -101,7 +101,8 @@ publish_window() {
 echo "== paste $case_name, published by the ${publisher}"
 if [ "$publisher" = window ]; then publish_window; else publish_standin; fi || exit 1
 
+# What the destination kept also goes to BUILD_DIR/paste/paste-CASE.txt, beside the screenshot.
 case $case_name in
     ckeditor | tinymce) timeout 240 node "$here/paste-web.mjs" "$case_name" "$node_modules" "$out_dir" ;;
     *) timeout 240 /usr/bin/python3 "$here/paste-office.py" "$case_name" "$out_dir" ;;
-esac
+esac 2>&1 | tee "$out_dir/paste-$case_name.txt"
