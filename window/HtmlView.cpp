@@ -17,7 +17,7 @@ void THtmlView::LoadDocument(const QString &html)
 void THtmlView::SetWholeDocumentCopy(const StringTable &table,
                                      const std::vector<std::string> &htmlText)
 {
-    wholeDocument = WholeDocument {table, htmlText};
+    wholeDocument = WholeDocument{table, htmlText};
 }
 
 QMimeData *THtmlView::createMimeDataFromSelection() const

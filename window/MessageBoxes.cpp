@@ -23,7 +23,8 @@ protected:
         // The box has its final size once its own show event has run.
         QMessageBox::showEvent(event);
         if (const QScreen *where = screen()) {
-            QRect placed = geometry();
+            // The box as a whole, its frame included, as the platform knows it by now.
+            QRect placed = frameGeometry();
             placed.moveCenter(where->availableGeometry().center());
             move(placed.topLeft());
         }

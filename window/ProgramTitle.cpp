@@ -6,7 +6,7 @@ QString ProgramTitle(const QString &programFilePath)
 {
     // Both separators: a Windows path may come with either.
     const qsizetype folderEnd =
-        std::max(programFilePath.lastIndexOf(u'/'), programFilePath.lastIndexOf(u'\\'));
+            std::max(programFilePath.lastIndexOf(u'/'), programFilePath.lastIndexOf(u'\\'));
     QString name = programFilePath.mid(folderEnd + 1);
     const qsizetype fullStop = name.indexOf(u'.');
     if (fullStop >= 0)

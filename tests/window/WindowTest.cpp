@@ -1,0 +1,831 @@
+// The window driven as the user drives it, in-process on the offscreen platform: the clipboard's
+// text in, clicks on the buttons, the window's state control by control, the clipboard out.
+
+#include "ClipboardPublishing.h"
+#include "ImportAbsences.h"
+#include "MessageBoxes.h"
+#include "ProgramTitle.h"
+#include "Translations.h"
+#include "Unit1.h"
+#include "Windows1252.h"
+#include "Windows1252Text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
+#include <QTranslator>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The caption of the boxes: this test program's own title.
+const QString Caption = QStringLiteral("Windowtest");
+
+// One list of a week: Monday, a group on Tuesday, Saturday; accents as the clipboard has them.
+const QString List = QString::fromUtf16(
+        u"Professeurs\tMati\u00E8re\tClasse\tSalle\tDate\t\r\n"
+        u"Total : 3 absences\t\t\t\t\t\r\n"
+        u"M. DURAND \u00C9tienne\tMaths\t4A\t101\t07/01/13 de 08h00 \u00E0 09h00\t\r\n"
+        u"M. DURAND \u00C9tienne\tMaths\t<3 G 7>\t701 Fr\t08/01/13 de 14h25 \u00E0 15h25\t\r\n"
+        u"Mme L\u00C9VY\tEPS\t5C\tGymnase\t12/01/13 de 10h00 \u00E0 12h00\t\r\n");
+
+const QString MondayEntry = QString::fromUtf16(u"4A   \n08h00 \u00E0 09h00\n101");
+const QString GroupEntry = QString::fromUtf16(u"<3 G 7>   \n14h25 \u00E0 15h25\n701 Fr");
+
+struct BoxShown
+{
+    QString kind;
+    QString caption;
+    QString text;
+    friend bool operator==(const BoxShown &, const BoxShown &) = default;
+};
+
+// Records the boxes the window asks for and answers them at once.
+class RecordingBoxes final : public MessageBoxes
+{
+public:
+    explicit RecordingBoxes(std::shared_ptr<QList<BoxShown>> log) : log(std::move(log)) { }
+    void ShowMessage(const QString &caption, const QString &text) override
+    {
+        log->append({QStringLiteral("message"), caption, text});
+    }
+    void ShowError(const QString &caption, const QString &text) override
+    {
+        log->append({QStringLiteral("error"), caption, text});
+    }
+
+private:
+    std::shared_ptr<QList<BoxShown>> log;
+};
+
+// Runs action, which must open a modal dialog of type Dialog; answer handles it. A modal widget
+// of another kind is closed so that the test never blocks. Returns whether the dialog came.
+template<class Dialog>
+bool WithModal(const std::function<void()> &action, const std::function<void(Dialog *)> &answer)
+{
+    auto seen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [seen, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<Dialog *>(modal)) {
+            *seen = true;
+            answer(dialog);
+        } else if (modal) {
+            modal->close();
+        }
+    });
+    action();
+    QCoreApplication::processEvents();
+    return *seen;
+}
+
+void SetClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString Hex(QColor colour)
+{
+    return colour.name(QColor::HexRgb).toUpper();
+}
+
+// Expected clipboard HTML, written out independently of the writer: rows of cells, '\n' in a
+// cell being a line break.
+QString ExpectedHtml(const QList<QStringList> &rows, const QString &cell, const QString &font)
+{
+    QString html = QStringLiteral("<html>\r\n<head><meta charset=\"utf-8\"></head>\r\n<body>\r\n"
+                                  "<!--StartFragment-->\r\n"
+                                  "  <table border=\"3\" width=\"800\" height=\"395\">\r\n");
+    const QString fontTag = QStringLiteral("<font color=\"%1\" face=\"Arial\">").arg(font);
+    for (const QStringList &row : rows) {
+        html += QStringLiteral("  <tr>\r\n");
+        for (QString text : row) {
+            text.replace(u'<', QStringLiteral("&lt;"))
+                    .replace(u'>', QStringLiteral("&gt;"))
+                    .replace(u'\n', QStringLiteral("<BR>"));
+            if (text.isEmpty())
+                html += QStringLiteral("    <td width=\"130\" height=\"60\">") + fontTag +
+                        QStringLiteral(" </font></td>\r\n");
+            else
+                html += QStringLiteral("    <td BGCOLOR=\"%1\" style=\"background-color:%1\" "
+                                       "width=\"130\" height=\"60\">")
+                                .arg(cell) +
+                        fontTag + text + QStringLiteral("</font></td>\r\n");
+        }
+        html += QStringLiteral("  </tr>\r\n");
+    }
+    html += QStringLiteral("  </table>\r\n<!--EndFragment-->\r\n</body>\r\n</html>\r\n");
+    return html;
+}
+
+const QList<QStringList> WeekRows = {
+        {QStringLiteral("Lundi_07_Janvier"), QStringLiteral("Mardi_08_Janvier"),
+         QStringLiteral("Mercredi"), QStringLiteral("Jeudi"), QStringLiteral("Vendredi")},
+        {MondayEntry, GroupEntry, {}, {}, {}},
+        {{}, {}, {}, {}, {}},
+};
+
+const QString WeekTabSeparated =
+        QStringLiteral("Lundi_07_Janvier\tMardi_08_Janvier\tMercredi\tJeudi\tVendredi\n\"") +
+        MondayEntry + QStringLiteral("\"\t\"") + GroupEntry +
+        QStringLiteral("\"\t\t\t\n\t\t\t\t\n");
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void startsWaitingWithFocusOnSamedi();
+    void wholeWorkflow();
+    void publishingPutsSourceThenTable();
+    void optionsAreReadByTheImport_data();
+    void optionsAreReadByTheImport();
+    void optionsAreFrozenAfterImport();
+    void noTextOnClipboardDoesNothing_data();
+    void noTextOnClipboardDoesNothing();
+    void missingColumnShowsMessage_data();
+    void missingColumnShowsMessage();
+    void badDateShowsErrorBox_data();
+    void badDateShowsErrorBox();
+    void failedImportThenGoodOne();
+    void clipboardTextBecomesWindows1252();
+    void publishingTwice();
+    void colourDialogConfirmedAndCancelled();
+    void anotherColourBetweenTwoPresses();
+    void partialSelectionCopiesAsQtDoes();
+    void realMessageBoxes_data();
+    void realMessageBoxes();
+    void realBoxFromTheWindow();
+    void frenchStandardDialogs();
+    void programTitle_data();
+    void programTitle();
+    void instructionPicture();
+
+private:
+    TForm1 &Form() { return *form; }
+    template<class T = QWidget>
+    T *Control(const char *name)
+    {
+        auto *control = form->findChild<T *>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    QStringList State();
+    QStringList Waiting() const;
+    QStringList Imported() const;
+    QStringList Published(int rows, int columns) const;
+    void ChooseColour(const QColor &colour);
+
+    std::shared_ptr<QList<BoxShown>> boxes;
+    std::unique_ptr<TForm1> form;
+};
+
+void WindowTest::init()
+{
+    QGuiApplication::clipboard()->clear();
+    boxes = std::make_shared<QList<BoxShown>>();
+    form = std::make_unique<TForm1>(std::make_unique<RecordingBoxes>(boxes));
+    form->show();
+}
+
+void WindowTest::cleanup()
+{
+    form.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
+// The window's state, control by control, as the user sees it.
+QStringList WindowTest::State()
+{
+    // Lay the window out as its event loop would.
+    QCoreApplication::sendPostedEvents();
+    const auto shown = [this](const char *name) {
+        return Control(name)->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+    };
+    const auto enabled = [this](const char *name) {
+        return Control(name)->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    };
+    QString view = QStringLiteral("empty");
+    auto *browser = Control<QTextBrowser>("WebBrowser1");
+    for (QTextFrame *frame : browser->document()->rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            view = QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
+    }
+    const QRect below(0, 41, form->width(), form->height() - 41);
+    const QWidget *area = Control("Panel5")->isVisible() ? Control("Panel5") : Control("Panel6");
+    return {
+            QStringLiteral("instruction area ") + shown("Panel6"),
+            QStringLiteral("result area ") + shown("Panel5"),
+            QStringLiteral("hint strip ") + shown("Panel4"),
+            QStringLiteral("Copier depuis EDT ") + shown("SpeedButton3"),
+            QStringLiteral("Coller dans le presse papiers ") + enabled("SpeedButton1"),
+            QStringLiteral("Samedi ") + enabled("CheckBox1"),
+            QStringLiteral("Garder Groupes ") + enabled("CheckBox2"),
+            QStringLiteral("view ") + view,
+            QStringLiteral("shown area fills below the top bar: ") +
+                    (area->geometry() == below ? QStringLiteral("yes") : QStringLiteral("no")),
+    };
+}
+
+QStringList WindowTest::Waiting() const
+{
+    return {"instruction area shown",
+            "result area hidden",
+            "hint strip hidden",
+            "Copier depuis EDT shown",
+            "Coller dans le presse papiers disabled",
+            "Samedi enabled",
+            "Garder Groupes enabled",
+            "view empty",
+            "shown area fills below the top bar: yes"};
+}
+
+QStringList WindowTest::Imported() const
+{
+    return {"instruction area hidden",
+            "result area shown",
+            "hint strip hidden",
+            "Copier depuis EDT hidden",
+            "Coller dans le presse papiers enabled",
+            "Samedi disabled",
+            "Garder Groupes disabled",
+            "view empty",
+            "shown area fills below the top bar: yes"};
+}
+
+QStringList WindowTest::Published(int rows, int columns) const
+{
+    return {"instruction area hidden",
+            "result area shown",
+            "hint strip shown",
+            "Copier depuis EDT hidden",
+            "Coller dans le presse papiers enabled",
+            "Samedi disabled",
+            "Garder Groupes disabled",
+            QStringLiteral("view table %1 x %2").arg(rows).arg(columns),
+            "shown area fills below the top bar: yes"};
+}
+
+void WindowTest::ChooseColour(const QColor &colour)
+{
+    const bool opened = WithModal<QColorDialog>([this] { Click("SpeedButton5"); },
+                                                [colour](QColorDialog *dialog) {
+                                                    dialog->setCurrentColor(colour);
+                                                    dialog->accept();
+                                                });
+    QCOMPARE(opened, true);
+}
+
+void WindowTest::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("fontPixels");
+
+    const QRect anySize(-1, -1, -1, -1);
+    QTest::newRow("Panel2 swatch") << "Panel2"
+                                   << "Panel1" << QRect(16, 0, 209, 41) << ""
+                                   << "" << 11;
+    QTest::newRow("couleur") << "SpeedButton5"
+                             << "Panel2" << QRect(64, 8, 89, 22) << "couleur"
+                             << "Couleur des cases " << 11;
+    QTest::newRow("Samedi") << "CheckBox1"
+                            << "Panel1" << QRect(232, 16, 73, 17) << "Samedi"
+                            << "Cocher si travail le Samedi" << 11;
+    QTest::newRow("Garder Groupes") << "CheckBox2"
+                                    << "Panel1" << QRect(312, 16, 97, 17) << "Garder Groupes"
+                                    << "" << 11;
+    QTest::newRow("Copier depuis EDT") << "SpeedButton3"
+                                       << "Panel1" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
+                                       << "" << 11;
+    QTest::newRow("Coller dans le presse papiers")
+            << "SpeedButton1"
+            << "Panel1" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
+            << "" << 11;
+    QTest::newRow("Label5") << "Label5"
+                            << "Panel6" << QRect(336, 48, -1, -1)
+                            << "Il faut copier les absences depuis EDT,"
+                            << "" << 24;
+    QTest::newRow("Label7") << "Label7"
+                            << "Panel6" << QRect(304, 80, -1, -1)
+                            << "choisir les options \"Samedi\" et \"Garder groupes\""
+                            << "" << 24;
+    QTest::newRow("Label6 with two spaces after puis")
+            << "Label6"
+            << "Panel6" << QRect(312, 112, -1, -1)
+            << "puis  cliquer sur le bouton \"Copier depuis EDT\""
+            << "" << 24;
+    QTest::newRow("Image1") << "Image1"
+                            << "Panel6" << QRect(32, 160, 893, 233) << ""
+                            << "" << 11;
+    QTest::newRow("Label1") << "Label1"
+                            << "Panel4" << QRect(280, 16, -1, -1)
+                            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :")
+                            << "" << 11;
+    QTest::newRow("Label2") << "Label2"
+                            << "Panel4" << QRect(496, 16, -1, -1) << "l'ENT ( il suffit de coller )"
+                            << "" << 11;
+    QTest::newRow("Label3") << "Label3"
+                            << "Panel4" << QRect(496, 32, -1, -1) << "Excel ( il suffit de coller )"
+                            << "" << 11;
+    QTest::newRow("Label4") << "Label4"
+                            << "Panel4" << QRect(496, 48, -1, -1)
+                            << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
+                                                  u"sp\u00E9cial : Format Html)")
+                            << "" << 11;
+    Q_UNUSED(anySize);
+}
+
+void WindowTest::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(int, fontPixels);
+
+    auto *control = Control(name.toLatin1().constData());
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->pos(), place.topLeft());
+    if (place.width() > 0)
+        QCOMPARE(control->size(), place.size());
+    QString shownText;
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        shownText = button->text();
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        shownText = label->text();
+    QCOMPARE(shownText, text);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        // Mouse only: no focus, no shortcut, the raised look.
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button->shortcut(), QKeySequence());
+        QCOMPARE(button->isFlat(), false);
+    }
+}
+
+void WindowTest::startsWaitingWithFocusOnSamedi()
+{
+    QCOMPARE(Form().objectName(), QStringLiteral("Form1"));
+    QCOMPARE(Form().windowTitle(),
+             QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
+    QCOMPARE(State(), Waiting());
+    QCOMPARE(Form().focusWidget(), Control("CheckBox1"));
+    QCOMPARE(Control<QCheckBox>("CheckBox1")->isChecked(), false);
+    QCOMPARE(Control<QCheckBox>("CheckBox2")->isChecked(), true);
+    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(Form().CellColour(), Yellow);
+    for (const char *panel : {"Panel1", "Panel2", "Panel4", "Panel5", "Panel6"}) {
+        auto *frame = Control<QFrame>(panel);
+        QCOMPARE(frame->frameShape(), QFrame::Panel);
+        QCOMPARE(frame->frameShadow(), QFrame::Raised);
+    }
+    // The instruction picture is compiled in.
+    QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(893, 233));
+    QCOMPARE(Control<QColorDialog>("ColorDialog1")->testOption(QColorDialog::DontUseNativeDialog),
+             true);
+    // At start "Coller dans le presse papiers" cannot be pressed.
+    SetClipboardText(QStringLiteral("untouched"));
+    Click("SpeedButton1");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-waiting.png")), true);
+}
+
+void WindowTest::wholeWorkflow()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(State(), Imported());
+    QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
+    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-imported.png")), true);
+
+    Click("SpeedButton1");
+    QCOMPARE(State(), Published(3, 5));
+    // The view's layout: the hint strip on top, the view below it.
+    QCOMPARE(Control("WebBrowser1")->y(), Control("Panel4")->geometry().bottom() + 1);
+
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
+    const QString font = Hex(Form().palette().color(QPalette::WindowText));
+    QCOMPARE(clipboard->html(), ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font));
+    QCOMPARE(clipboard->text(), WeekTabSeparated);
+    // The selection stays in the view, all of it.
+    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionStart(), 0);
+    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
+             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
+    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
+}
+
+void WindowTest::publishingPutsSourceThenTable()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    QStringList seen;
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        seen << data->formats().join(u',') + u':' + data->text().left(8);
+    });
+    Click("SpeedButton1");
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    // First the HTML source as plain text, then the table from the view's copy.
+    QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
+    QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
+             QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
+}
+
+void WindowTest::optionsAreReadByTheImport_data()
+{
+    QTest::addColumn<bool>("clickSamedi");
+    QTest::addColumn<bool>("clickGroupes");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("tuesdayHeading");
+    QTest::addColumn<QString>("tuesdayEntry");
+    QTest::addColumn<QString>("saturdayEntry");
+    QTest::newRow("as at start: groups kept, Saturday dropped")
+            << false << false << 6 << "Mardi_08_Janvier" << GroupEntry << "";
+    QTest::newRow("Samedi checked keeps Saturday")
+            << true << false << 7 << "Mardi_08_Janvier" << GroupEntry
+            << QString::fromUtf16(u"5C   \n10h00 \u00E0 12h00\nGymnase");
+    QTest::newRow("Garder Groupes unchecked drops the group, the heading stays bare")
+            << false << true << 6 << "Mardi"
+            << ""
+            << "";
+}
+
+void WindowTest::optionsAreReadByTheImport()
+{
+    QFETCH(bool, clickSamedi);
+    QFETCH(bool, clickGroupes);
+    QFETCH(int, columns);
+    QFETCH(QString, tuesdayHeading);
+    QFETCH(QString, tuesdayEntry);
+    QFETCH(QString, saturdayEntry);
+    if (clickSamedi)
+        Click("CheckBox1");
+    if (clickGroupes)
+        Click("CheckBox2");
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    QCOMPARE(State(), Imported());
+    const StringTable &week = Form().WeekTable();
+    QCOMPARE(week.ColCount(), columns);
+    QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 0))), tuesdayHeading);
+    QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 1))), tuesdayEntry);
+    QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(6, 1))), saturdayEntry);
+}
+
+void WindowTest::optionsAreFrozenAfterImport()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    Click("CheckBox1");
+    Click("CheckBox2");
+    QCOMPARE(Control<QCheckBox>("CheckBox1")->isChecked(), false);
+    QCOMPARE(Control<QCheckBox>("CheckBox2")->isChecked(), true);
+    QCOMPARE(State(), Imported());
+}
+
+void WindowTest::noTextOnClipboardDoesNothing_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("empty clipboard") << QString();
+    QTest::newRow("HTML without text") << QStringLiteral("<b>Professeurs</b>");
+}
+
+void WindowTest::noTextOnClipboardDoesNothing()
+{
+    QFETCH(QString, html);
+    if (!html.isNull()) {
+        auto *data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    Click("SpeedButton3");
+    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(State(), Waiting());
+    QCOMPARE(Form().ImportTable(), StringTable());
+    QCOMPARE(Form().WeekTable(), StringTable());
+}
+
+void WindowTest::missingColumnShowsMessage_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Professeurs missing") << "Prof\tClasse\tSalle\tDate\t\r\n"
+                                         << " Format incorrect , Manque la colonne Profs";
+    QTest::newRow("classe in lower case") << "Professeurs\tclasse\tSalle\tDate\t\r\n"
+                                          << " Format incorrect , Manque la colonne Classe";
+    QTest::newRow("Salle missing") << "Professeurs\tClasse\tDate\t\r\n"
+                                   << " Format incorrect , Manque la colonne Salle";
+    QTest::newRow("Date without its TAB") << "Professeurs\tClasse\tSalle\tDate\r\n"
+                                          << " Format incorrect , Manque la colonne date";
+    QTest::newRow("text format present, no characters")
+            << ""
+            << " Format incorrect , Manque la colonne Profs";
+}
+
+void WindowTest::missingColumnShowsMessage()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    SetClipboardText(list);
+    Click("SpeedButton3");
+    QCOMPARE(*boxes, QList<BoxShown>({{"message", Caption, message}}));
+    QCOMPARE(State(), Waiting());
+}
+
+void WindowTest::badDateShowsErrorBox_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a day that does not exist") << "29/02/13 de 08h00"
+                                               << "Argument incorrect pour l'encodage de date.";
+    QTest::newRow("a one-digit day")
+            << "8/01/13 de 08h00"
+            << QString::fromUtf16(u"'8/' n'est pas une valeur enti\u00E8re correcte.");
+}
+
+void WindowTest::badDateShowsErrorBox()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, error);
+    SetClipboardText(
+            QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\nM. A\t4A\t101\t") +
+            date + QStringLiteral("\t\r\n"));
+    Click("SpeedButton3");
+    QCOMPARE(*boxes, QList<BoxShown>({{"error", Caption, error}}));
+    QCOMPARE(State(), Waiting());
+}
+
+void WindowTest::failedImportThenGoodOne()
+{
+    SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
+                                    "M. A\t9Z\t999\t01/01/13\t\r\nM. A\t4A\t101\t31/02/13\t\r\n"));
+    Click("SpeedButton3");
+    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(State(), Waiting());
+
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(State(), Imported());
+    // Nothing of the failed list survives.
+    const ImportResult fresh = ImportAbsences(ToWindows1252(List), {});
+    QCOMPARE(Form().ImportTable(), fresh.importTable);
+    QCOMPARE(Form().WeekTable(), fresh.weekTable);
+    QCOMPARE(Form().Columns(), fresh.columns);
+}
+
+void WindowTest::clipboardTextBecomesWindows1252()
+{
+    SetClipboardText(QString::fromUtf16(
+            u"Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
+            u"M. A\t\u00C9co \u20AC\t\u6559 \U0001F600\t07/01/13 de 08h00 \u00E0 09h00\t\r\n"));
+    Click("SpeedButton3");
+    QCOMPARE(State(), Imported());
+    QCOMPARE(Form().WeekTable().Cell(1, 1),
+             std::string("\xC9"
+                         "co \x80   \n08h00 \xE0 09h00\n? ?"));
+}
+
+void WindowTest::publishingTwice()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    Click("SpeedButton1");
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    SetClipboardText(QStringLiteral("pasted elsewhere"));
+    Click("SpeedButton1");
+    QCOMPARE(State(), Published(3, 5));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+}
+
+void WindowTest::colourDialogConfirmedAndCancelled()
+{
+    QColor opensOn;
+    const auto answer = [&opensOn](const QColor &choice, bool confirm) {
+        return [&opensOn, choice, confirm](QColorDialog *dialog) {
+            opensOn = dialog->currentColor();
+            dialog->setCurrentColor(choice);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(
+                    buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                    Qt::LeftButton);
+        };
+    };
+    const auto open = [this] { Click("SpeedButton5"); };
+
+    // First time: black, not the yellow of the cells.
+    QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(0x99, 0xCC, 0xFF), true)), true);
+    QCOMPARE(opensOn, QColor(Qt::black));
+    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
+    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+
+    // Cancelled: nothing changes.
+    QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::red), false)), true);
+    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
+    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+
+    // Next time: the last colour confirmed, not the one left when cancelling.
+    QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::green), false)), true);
+    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(State(), Waiting());
+}
+
+void WindowTest::anotherColourBetweenTwoPresses()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    Click("SpeedButton1");
+    ChooseColour(QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(State(), Published(3, 5));
+    // The view still shows the table of the first press.
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
+                          Hex(Form().palette().color(QPalette::WindowText))));
+    Click("SpeedButton1");
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
+                          Hex(Form().palette().color(QPalette::WindowText))));
+}
+
+void WindowTest::partialSelectionCopiesAsQtDoes()
+{
+    SetClipboardText(List);
+    Click("SpeedButton3");
+    Click("SpeedButton1");
+    auto *view = Control<QTextBrowser>("WebBrowser1");
+    // The first five characters of the first cell.
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : view->document()->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    QVERIFY(table);
+    QTextCursor cursor = table->cellAt(0, 0).firstCursorPosition();
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 5);
+    view->setTextCursor(cursor);
+    view->copy();
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(clipboard->text(), QStringLiteral("Lundi"));
+    QCOMPARE(clipboard->formats(),
+             QStringList({"text/html", "text/markdown", "application/vnd.oasis.opendocument.text",
+                          "text/plain"}));
+
+    // Selecting everything again gives the table's own copy.
+    view->selectAll();
+    view->copy();
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+}
+
+void WindowTest::realMessageBoxes_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("message box: no icon") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error box: error icon") << true << int(QMessageBox::Critical);
+}
+
+void WindowTest::realMessageBoxes()
+{
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    StandardMessageBoxes standard;
+    const QString text = QStringLiteral("'<b>' n'est pas une valeur");
+    QString title, shownText;
+    int shownIcon = -1;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
+    QPoint centre;
+    const bool shown = WithModal<QMessageBox>(
+            [&] {
+                if (error)
+                    standard.ShowError(QStringLiteral("Tableau-absences"), text);
+                else
+                    standard.ShowMessage(QStringLiteral("Tableau-absences"), text);
+            },
+            [&](QMessageBox *box) {
+                title = box->windowTitle();
+                shownText = box->text();
+                format = box->textFormat();
+                shownIcon = box->icon();
+                buttons = box->standardButtons();
+                centre = box->frameGeometry().center();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+    QCOMPARE(shown, true);
+    QCOMPARE(title, QStringLiteral("Tableau-absences"));
+    QCOMPARE(shownText, text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(centre, QGuiApplication::primaryScreen()->availableGeometry().center());
+}
+
+void WindowTest::realBoxFromTheWindow()
+{
+    TForm1 standalone;
+    standalone.show();
+    SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\r\n"));
+    QString title, text;
+    const bool shown = WithModal<QMessageBox>(
+            [&] {
+                QTest::mouseClick(standalone.findChild<QWidget *>(QStringLiteral("SpeedButton3")),
+                                  Qt::LeftButton);
+            },
+            [&](QMessageBox *box) {
+                title = box->windowTitle();
+                text = box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+    QCOMPARE(shown, true);
+    QCOMPARE(title, Caption);
+    QCOMPARE(text, QStringLiteral(" Format incorrect , Manque la colonne Salle"));
+    QCOMPARE(standalone.findChild<QWidget *>(QStringLiteral("SpeedButton3"))->isVisible(), true);
+}
+
+void WindowTest::frenchStandardDialogs()
+{
+    QTranslator translator;
+    QCOMPARE(InstallFrenchTranslations(translator), true);
+    QColorDialog dialog;
+    dialog.setOptions(QColorDialog::DontUseNativeDialog);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void WindowTest::programTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Linux program") << "/usr/bin/tableau-absences"
+                                   << "Tableau-absences";
+    QTest::newRow("Windows program, upper case") << "C:/Program Files/Tableau/TABLEAU.EXE"
+                                                 << "Tableau";
+    QTest::newRow("cut at the first full stop") << "/opt/tableau.absences.exe"
+                                                << "Tableau";
+    QTest::newRow("a full stop in the folder does not count") << "/opt/v1.2/Absences"
+                                                              << "Absences";
+    QTest::newRow("backslash folders") << "C:\\Outils\\Absences.exe"
+                                       << "Absences";
+    QTest::newRow("accented letters") << QString::fromUtf16(u"/x/\u00C9L\u00C8VES.EXE")
+                                      << QString::fromUtf16(u"\u00C9l\u00E8ves");
+    QTest::newRow("name that starts with a full stop") << "/x/.hidden"
+                                                       << "";
+}
+
+void WindowTest::programTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ProgramTitle(path), title);
+}
+
+void WindowTest::instructionPicture()
+{
+    // The committed picture: 893 x 233, 8 bits per channel, RGB (colour type 2): 24 bits.
+    QFile png(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"));
+    QCOMPARE(png.open(QIODevice::ReadOnly), true);
+    const QByteArray header = png.read(26);
+    QCOMPARE(header.left(8), QByteArray("\x89PNG\r\n\x1A\n"));
+    QCOMPARE(header.mid(12, 4), QByteArray("IHDR"));
+    QCOMPARE(qFromBigEndian<quint32>(header.constData() + 16), 893u);
+    QCOMPARE(qFromBigEndian<quint32>(header.constData() + 20), 233u);
+    QCOMPARE(int(header.at(24)), 8);
+    QCOMPARE(int(header.at(25)), 2);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
