@@ -211,6 +211,18 @@ def read_writer(document):
     return tables
 
 
+def writer_page_note(document):
+    """The first table's width beside the width that the page leaves for text."""
+    if document.TextTables.Count == 0:
+        return ""
+    table = document.TextTables.getByIndex(0)
+    style = document.StyleFamilies.getByName("PageStyles").getByName(
+        document.Text.createTextCursor().PageStyleName or "Standard")
+    text_width = style.Width - style.LeftMargin - style.RightMargin
+    return (f"table width (px): {mm100_to_px(table.Width)}, "
+            f"page text width (px): {mm100_to_px(text_width)}")
+
+
 def compare(expected, tables, exact_text, with_colour):
     if len(tables) != 1:
         return [f"{len(tables)} tables, expected 1"]
@@ -275,6 +287,7 @@ def main():
         answerer.stopped.set()
         answerer.join()
         screenshot(os.path.join(out_dir, f"paste-{case}.png"))
+        page_note = writer_page_note(document) if kind == "swriter" else ""
         tables = (read_calc(document, len(expected["rows"]), len(expected["rows"][0])) if kind == "scalc" else read_writer(document))
         document.setModified(False)
     finally:
@@ -283,6 +296,8 @@ def main():
 
     print(f"question asked: {', '.join(answerer.titles) or 'none'}")
     print(describe(expected, tables))
+    if page_note:
+        print(page_note)
     failures = compare(expected, tables, exact_text=(case == "calc-text"),
                        with_colour=(case != "calc-text"))
     for failure in failures:
