@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Windows build, proven on Linux: cross-compiles the core, its GoogleTest tests and the converter
+# for 64-bit Windows with MinGW-w64, runs the tests under Wine, and checks that the Windows
+# converter writes the same bytes as the native one. The Qt window is not part of this build.
+#
+# Needs the Debian packages g++-mingw-w64-x86-64, wine, wine64 and googletest (sources in
+# /usr/src/googletest); installs them when they are missing.
+# Folders: build-mingw/ (Windows build), build-c/ (native converter, the reference).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib.sh
+ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletest binutils
+
+echo "== native converter (reference)"
+# GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
+# release builds use -O2, as Debian's packages do.
+release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+configure_and_build build-c "${release_flags[@]}" -DTABLEAU_BUILD_WINDOW=OFF \
+    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF
+native=build-c/cli/tableau-absences-cli
+
+echo "== Windows build with MinGW-w64"
+# Tests are listed when CTest runs (under Wine), not at build time.
+configure_and_build build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    "${release_flags[@]}" -DTABLEAU_BUILD_WINDOW=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF \
+    -DTABLEAU_GTEST_SOURCE_DIR=/usr/src/googletest \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+windows=build-mingw/cli/tableau-absences-cli.exe
+
+# A Wine of our own, headless: a fresh prefix, no Mono or Gecko installers, no debug output.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tableau-wine.XXXXXX")
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+# A wine server that stays up until the end: otherwise each test would start Wine anew (seconds).
+wineserver -p
+wineboot --init >/dev/null 2>&1 || true
+
+echo "== Windows file properties of the converter"
+version=$(sed -n 's/^project(TableauDesAbsences VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The version resource holds UTF-16 texts: each key is followed by its value.
+properties=$(x86_64-w64-mingw32-strings -e l "$windows" | grep -A1 -E '^(FileVersion|ProductVersion|OriginalFilename)$')
+echo "$properties"
+for key in FileVersion ProductVersion; do
+    value=$(grep -A1 -x "$key" <<<"$properties" | sed -n 2p)
+    [ "$value" = "$version" ] || { echo "$key: '$value', expected '$version'" >&2; exit 1; }
+done
+wine_version=$(wine "$windows" --version | tr -d '\r')
+echo "$wine_version"
+[ "$wine_version" = "tableau-absences-cli $version" ] || { echo "--version under Wine: '$wine_version'" >&2; exit 1; }
+
+echo "== tests under Wine"
+ctest --test-dir build-mingw --output-on-failure --timeout 300
+
+echo "== the Windows converter writes the native converter's bytes"
+sample=samples/absences-deux-semaines.txt
+work=$(mktemp -d)
+failures=0
+cases=0
+# One case per line: the converter's arguments, then after " < " its standard input.
+while IFS= read -r line; do
+    cases=$((cases + 1))
+    arguments=${line%% < *}
+    input=/dev/null
+    [[ $line == *" < "* ]] && input=${line##* < }
+    set +e
+    # shellcheck disable=SC2086  # the arguments are split on purpose
+    "$native" $arguments <"$input" >"$work/native.out" 2>/dev/null
+    native_status=$?
+    # shellcheck disable=SC2086
+    wine "$windows" $arguments <"$input" >"$work/windows.out" 2>/dev/null
+    windows_status=$?
+    set -e
+    if [ "$native_status" -ne "$windows_status" ] || ! cmp -s "$work/native.out" "$work/windows.out"; then
+        echo "DIFFERENT: $line (status $native_status / $windows_status)"
+        failures=$((failures + 1))
+    else
+        echo "same: $line (status $native_status, $(wc -c <"$work/native.out") bytes)"
+    fi
+done <<EOF_CASES
+$sample
+--cp1252 $sample
+--samedi --sans-groupes --couleur 99CCFF $sample
+--cp1252 --samedi $sample
+--couleur 12345 $sample
+--inconnue $sample
+samples/absent.txt
+--cp1252 < $sample
+--samedi < $sample
+EOF_CASES
+rm -rf "$work"
+echo "golden cases: $((cases - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
