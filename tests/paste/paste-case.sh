@@ -70,7 +70,7 @@ trap cleanup EXIT
 # Waits until the clipboard offers the given target; xclip -o is bounded, its owner may hang.
 wait_for_target() {
     local i
-    for i in $(seq 50); do
+    for i in $(seq "${WAIT_TRIES:-50}"); do
         timeout 2 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
         sleep 0.2
     done

@@ -1,11 +1,12 @@
 # Drives the program as a user does, on the current X display: the copied list on the clipboard,
 # a click on "Copier depuis EDT", a click on "Coller dans le presse papiers". Source it; needs
-# the caller's pids array (processes to end at exit) and wait_for_target.
+# the caller's pids array (processes ended at exit) and wait_for_target.
 
 # Button centres in the window, from the top bar's layout: "Copier depuis EDT" at 464, 8
 # (129 x 22), "Coller dans le presse papiers" at 632, 8 (161 x 22).
 readonly ImportButton="528 19"
 readonly PublishButton="712 19"
+readonly WindowCaption='^Mise en Tableau des absences des Profs depuis EDT$'
 
 click_in_window() { # WINDOW X Y
     local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -14,21 +15,29 @@ click_in_window() { # WINDOW X Y
 }
 
 start_program_and_publish() { # PROGRAM SAMPLE
-    local program=$1 sample=$2 window
+    local program=$1 sample=$2 window attempt log
+    log=$(mktemp)
     xclip -quiet -selection clipboard -i "$sample" >/dev/null 2>&1 &
-    local list_owner=$!
-    pids+=($list_owner)
+    pids+=($!)
     wait_for_target UTF8_STRING || return 1
 
-    QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
     pids+=($!)
-    window=$(xdotool search --sync --onlyvisible --pid "$!" 2>/dev/null | head -1)
-    [ -n "$window" ] || { echo "the program shows no window" >&2; return 1; }
-    sleep 1 # the first paint
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "$WindowCaption" | head -1)
+    [ -n "$window" ] || { echo "the program shows no window" >&2; cat "$log" >&2; return 1; }
 
-    click_in_window "$window" $ImportButton
-    sleep 1
-    kill "$list_owner" 2>/dev/null
-    click_in_window "$window" $PublishButton
-    wait_for_target text/html
+    # A click that comes before the window takes events is lost: click both buttons again until
+    # the table is on the clipboard. Once imported, "Copier depuis EDT" is hidden and its place
+    # takes no click, so a repeated click does not import twice.
+    for attempt in 1 2 3; do
+        sleep 1
+        click_in_window "$window" $ImportButton
+        sleep 1
+        click_in_window "$window" $PublishButton
+        WAIT_TRIES=25 wait_for_target text/html 2>/dev/null && { rm -f "$log"; return 0; }
+    done
+    echo "the program did not publish the table" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
 }
