@@ -10,7 +10,9 @@ source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool xclip imagemagick \
     chromium libreoffice-calc libreoffice-writer python3-uno
 command -v npm >/dev/null || ensure_packages nodejs npm
-configure_and_build "$build"
+# The same options as the build-and-unit stage, so that its build is reused as it is.
+configure_and_build "$build" -DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON \
+    -DTABLEAU_BUILD_BENCHMARKS=ON
 
 # The editors and the browser driver, at the versions of the lock file, beside the build; the
 # install is skipped while the lock file has not changed.
@@ -22,4 +24,4 @@ if ! cmp -s tests/paste/package-lock.json "$web/package-lock.json" || [ ! -d "$w
     (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-PASTE_REQUIRE=1 ctest --test-dir "$build" -L paste --output-on-failure --timeout 300
+PASTE_REQUIRE=1 ctest --test-dir "$build" -L paste --output-on-failure --timeout 300 --no-tests=error
