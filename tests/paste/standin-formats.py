@@ -57,7 +57,7 @@ def plain_text(document):
 
 def main():
     source, html_out, text_out = sys.argv[1:4]
-    with open(source, encoding="utf-8") as f:
+    with open(source, encoding="utf-8", newline="") as f:
         document = f.read()
     with open(html_out, "w", encoding="utf-8", newline="") as f:
         f.write(rich_html(document))
