@@ -26,6 +26,9 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev)
 
+# What the window's end-to-end test needs: an X server, the clipboard and mouse tools, screenshots.
+WINDOW_TEST_PACKAGES=(xvfb xclip xdotool imagemagick)
+
 # Configures and builds one build folder: configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir=$1

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build build
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}"
+# Every part and every test, whatever an earlier run (such as scripts/run.sh) left in the cache.
+configure_and_build build -DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON \
+    -DTABLEAU_BUILD_BENCHMARKS=ON
 # The real pastes (label paste) have their own stage, 70-paste-destinations.
-ctest --test-dir build --output-on-failure --timeout 300 -LE paste
+TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE paste

@@ -5,7 +5,8 @@
 # window still waiting. Leaves screenshots of the states in the output folder.
 #
 # Usage: window-e2e.sh PROGRAM CONVERTER OUTPUT_FOLDER SOURCE_FOLDER
-# Exit status 77 (skipped) when Xvfb, xclip, xdotool or ImageMagick's import is missing.
+# Exit status 77 (skipped) when Xvfb, xclip, xdotool or ImageMagick's import is missing, unless
+# TABLEAU_REQUIRE_XVFB=1 (as in the test stages, which install them): then a failure.
 set -uo pipefail
 
 program=$1
@@ -15,7 +16,11 @@ source=$4
 sample=$source/samples/absences-deux-semaines.txt
 
 for tool in Xvfb xclip xdotool import; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed"
+        [ "${TABLEAU_REQUIRE_XVFB:-0}" = 1 ] && exit 1
+        exit 77
+    fi
 done
 
 work=$(mktemp -d)
