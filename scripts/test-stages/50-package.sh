@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Debian package: builds it from a release build, unpacks it into a fresh folder, runs the
+# converter and the program it installed, and validates its desktop entry and AppStream metadata.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib.sh
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
+    xvfb xauth xdotool
+
+version=$(sed -n 's/^project(TableauDesAbsences VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+app_id=fr.tableauabsences.TableauAbsences
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+echo "== release build and package"
+# GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
+# -O2, as Debian's packages are built.
+configure_and_build build-pkg -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF
+rm -f build-pkg/tableau-absences_*.deb
+(cd build-pkg && cpack -G DEB >/dev/null)
+deb=build-pkg/tableau-absences_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no package $deb"
+
+echo "== package information"
+dpkg-deb -I "$deb"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 \
+    libstdc++6 libc6; do
+    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+echo "== installed files"
+(cd "$root" && find . -type f | sort)
+for path in usr/bin/tableau-absences usr/bin/tableau-absences-cli \
+    usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+    usr/share/doc/tableau-absences/copyright; do
+    [ -f "$root/$path" ] || fail "missing $path"
+done
+for size in 48 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" \
+        || fail "icon $size: $(file -b "$icon")"
+done
+
+echo "== desktop entry and AppStream metadata"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+    || fail "metainfo release is not $version"
+grep -qx "Exec=tableau-absences" "$root/usr/share/applications/$app_id.desktop" \
+    || fail "desktop entry does not start the installed program"
+
+echo "== installed converter"
+converter=$root/usr/bin/tableau-absences-cli
+[ "$("$converter" --version)" = "tableau-absences-cli $version" ] || fail "--version"
+sample=samples/absences-deux-semaines.txt
+out=$(mktemp -d)
+trap 'rm -rf "$root" "$out"' EXIT
+for options in "" "--cp1252" "--samedi --sans-groupes --couleur 99CCFF"; do
+    # shellcheck disable=SC2086  # the options are split on purpose
+    "$converter" $options "$sample" >"$out/installed.html"
+    # shellcheck disable=SC2086
+    build-pkg/cli/tableau-absences-cli $options "$sample" >"$out/tree.html"
+    cmp "$out/installed.html" "$out/tree.html" || fail "installed converter differs ($options)"
+    echo "same document as the tree's converter: '$options' ($(wc -c <"$out/tree.html") bytes)"
+done
+
+echo "== installed program, offscreen"
+program=$root/usr/bin/tableau-absences
+set +e
+QT_QPA_PLATFORM=offscreen timeout 5 "$program" >"$out/offscreen.log" 2>&1
+status=$?
+set -e
+cat "$out/offscreen.log"
+# 124: still running after 5 s, ended by timeout; anything else is a crash or an early exit.
+[ "$status" -eq 124 ] || fail "the program ended with status $status before the timeout"
+echo "still running after 5 s"
+
+echo "== installed program, its window on an X server"
+# The window is found by its title, visible, then the program is ended.
+xvfb-run -a bash -c '
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mise en Tableau des absences" | head -1)
+    [ -n "$window" ] && echo "window shown: \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ -n "$window" ] || { echo "no window shown" >&2; exit 1; }
+' _ "$program"
