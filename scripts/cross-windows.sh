@@ -3,13 +3,16 @@
 # for 64-bit Windows with MinGW-w64, runs the tests under Wine, and checks that the Windows
 # converter writes the same bytes as the native one. The Qt window is not part of this build.
 #
-# Needs the Debian packages g++-mingw-w64-x86-64, wine, wine64 and googletest (sources in
-# /usr/src/googletest); installs them when they are missing.
+# Also makes the NSIS installer (of the converter alone here) and runs the converter it holds.
+#
+# Needs the Debian packages g++-mingw-w64-x86-64, wine, wine64, googletest (sources in
+# /usr/src/googletest), nsis and p7zip-full; installs them when they are missing.
 # Folders: build-mingw/ (Windows build), build-c/ (native converter, the reference).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
-ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletest binutils
+ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletest binutils \
+    nsis p7zip-full
 
 echo "== native converter (reference)"
 # GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
@@ -92,6 +95,23 @@ samples/absent.txt
 --cp1252 < $sample
 --samedi < $sample
 EOF_CASES
-rm -rf "$work"
 echo "golden cases: $((cases - failures)) passed, $failures failed"
+
+echo "== NSIS installer"
+rm -f build-mingw/tableau-absences-*-win64.exe
+(cd build-mingw && cpack -G NSIS >/dev/null)
+installer=build-mingw/tableau-absences-$version-win64.exe
+ls -l "$installer"
+# The installer is a 32-bit program, which a 64-bit-only Wine cannot start: its payload is
+# unpacked with 7-Zip, and the converter it would install runs on the sample list.
+7z x -o"$work/installer" "$installer" >/dev/null
+installed=$work/installer/bin/tableau-absences-cli.exe
+wine "$installed" "$sample" </dev/null >"$work/installed.out"
+"$native" "$sample" >"$work/native.out"
+if cmp "$work/native.out" "$work/installed.out"; then
+    echo "the installer's converter writes the native converter's bytes"
+else
+    failures=$((failures + 1))
+fi
+rm -rf "$work"
 [ "$failures" -eq 0 ]
