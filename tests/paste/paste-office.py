@@ -157,6 +157,12 @@ def mm100_to_px(value):
     return round(value / 100 / 25.4 * 96)
 
 
+def has_border(cell):
+    """Whether the cell has a drawn line on any side (a sheet's grid lines are not drawn lines)."""
+    return any(getattr(cell, side).OuterLineWidth + getattr(cell, side).InnerLineWidth > 0
+               for side in ("TopBorder", "BottomBorder", "LeftBorder", "RightBorder"))
+
+
 def read_calc(document, expected_rows, expected_columns):
     """The pasted cells from A1 to the end of the used area, with their attributes. A trailing
     row or column without text or colour leaves no trace in a sheet, so the area read is at least
@@ -177,6 +183,7 @@ def read_calc(document, expected_rows, expected_columns):
                 "width": mm100_to_px(sheet.Columns.getByIndex(c).Width),
                 "height": mm100_to_px(sheet.Rows.getByIndex(r).Height),
                 "span": 2 if sheet.getCellRangeByPosition(c, r, c, r).IsMerged else 1,
+                "border": has_border(cell),
             })
         rows.append(row)
     return [{"rows": rows}]
@@ -205,6 +212,7 @@ def read_writer(document):
                     "width": "",
                     "height": mm100_to_px(table.Rows.getByIndex(r).Height),
                     "span": 1,
+                    "border": has_border(cell),
                 })
             rows.append(row)
         tables.append({"rows": rows, "width": mm100_to_px(table.Width)})
@@ -262,6 +270,7 @@ def describe(expected, tables):
         f"cell widths (px): {values('width')}",
         f"row heights (px): {values('height')}",
         f"cell colours: {values('colour')}",
+        f"cells with drawn borders: {sum(1 for c in cells if c['border'])}/{len(cells)}",
         f"three spaces after the class kept: {kept}/{len(cells)} cells",
     ])
 
