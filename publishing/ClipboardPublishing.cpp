@@ -22,7 +22,7 @@ std::string WithColourStyle(const std::string &line)
     if (valueEnd == std::string::npos)
         return line;
     const std::string_view colour =
-        std::string_view(line).substr(ColouredCell.size(), valueEnd - ColouredCell.size());
+            std::string_view(line).substr(ColouredCell.size(), valueEnd - ColouredCell.size());
     std::string styled = line.substr(0, valueEnd + 1);
     styled += " style=\"background-color:";
     styled += colour;

@@ -8,7 +8,7 @@ QString FromWindows1252(std::string_view text)
     result.reserve(static_cast<qsizetype>(text.size()));
     for (const char ch : text)
         result +=
-            QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
+                QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
     return result;
 }
 

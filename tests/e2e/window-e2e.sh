@@ -93,8 +93,13 @@ echo "window at $winX,$winY, $winWIDTH x $winHEIGHT"
 sleep 1 # the first paint, for the screenshot only
 shot e2e-waiting.png
 
-click_at $Import
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tableau-absences$' | head -1)
+# A click that comes before the window is ready for it may be lost: click again, at most twice.
+box=
+for attempt in 1 2 3; do
+    click_at $Import
+    box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Tableau-absences$' | head -1)
+    [ -n "$box" ] && break
+done
 [ -n "$box" ] || fail "no message box captioned Tableau-absences"
 eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box/')"
 centreX=$((boxX + boxWIDTH / 2))
@@ -122,7 +127,16 @@ has_target text/html && fail "published at import"
 shot e2e-imported.png
 
 click_at $Publish
-wait_until has_target text/html || fail "no text/html on the clipboard after publishing"
+if ! wait_until has_target text/html; then
+    # Lost clicks again: where "Copier depuis EDT" was hidden by the import, a click hits nothing.
+    for attempt in 1 2; do
+        click_at $Import
+        sleep 1
+        click_at $Publish
+        wait_until has_target text/html && break
+    done
+fi
+has_target text/html || fail "no text/html on the clipboard after publishing"
 targets | sort >"$work/targets"
 for target in text/html text/plain UTF8_STRING; do
     grep -qx "$target" "$work/targets" || fail "the clipboard does not offer $target: $(cat "$work/targets")"

@@ -176,16 +176,18 @@ QImage Draw()
                                QStringLiteral("Date")};
     const int widths[] = {180, 160, 90, 90, 345};
     const QStringList rows[] = {
-        {QStringLiteral("M. DURAND"), QStringLiteral("Math\u00E9matiques"), QStringLiteral("4A"),
-         QStringLiteral("101"), QStringLiteral("07/12/26 de 08h00 \u00E0 09h00")},
-        {QStringLiteral("M. DURAND"), QStringLiteral("Math\u00E9matiques"), QStringLiteral("3B"),
-         QStringLiteral("102"), QStringLiteral("07/12/26 de 10h00 \u00E0 11h00")},
-        {QStringLiteral("Mme MARTIN"), QStringLiteral("Histoire"), QStringLiteral("5C"),
-         QStringLiteral("204"), QStringLiteral("08/12/26 de 14h25 \u00E0 15h25")},
-        {QStringLiteral("Mme MARTIN"), QStringLiteral("Histoire"), QStringLiteral("6D"),
-         QStringLiteral("204"), QStringLiteral("10/12/26 de 09h00 \u00E0 10h00")},
-        {QStringLiteral("M. NGUYEN"), QStringLiteral("EPS"), QStringLiteral("4A"),
-         QStringLiteral("Gymnase"), QStringLiteral("11/12/26 de 13h30 \u00E0 15h30")},
+            {QStringLiteral("M. DURAND"), QStringLiteral("Math\u00E9matiques"),
+             QStringLiteral("4A"), QStringLiteral("101"),
+             QStringLiteral("07/12/26 de 08h00 \u00E0 09h00")},
+            {QStringLiteral("M. DURAND"), QStringLiteral("Math\u00E9matiques"),
+             QStringLiteral("3B"), QStringLiteral("102"),
+             QStringLiteral("07/12/26 de 10h00 \u00E0 11h00")},
+            {QStringLiteral("Mme MARTIN"), QStringLiteral("Histoire"), QStringLiteral("5C"),
+             QStringLiteral("204"), QStringLiteral("08/12/26 de 14h25 \u00E0 15h25")},
+            {QStringLiteral("Mme MARTIN"), QStringLiteral("Histoire"), QStringLiteral("6D"),
+             QStringLiteral("204"), QStringLiteral("10/12/26 de 09h00 \u00E0 10h00")},
+            {QStringLiteral("M. NGUYEN"), QStringLiteral("EPS"), QStringLiteral("4A"),
+             QStringLiteral("Gymnase"), QStringLiteral("11/12/26 de 13h30 \u00E0 15h30")},
     };
     x = grid.x() + 1;
     for (int c = 0; c < heads.size(); ++c) {
