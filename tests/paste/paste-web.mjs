@@ -115,8 +115,9 @@ async function main() {
             viewport: null,
             args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
                    '--disable-component-update', '--disable-sync', '--no-first-run',
+                   // --test-type: no warning strip about --no-sandbox over the page.
                    '--window-position=0,0', '--window-size=1280,1000',
-                   '--disable-features=Translate']
+                   '--test-type']
         });
         const page = context.pages()[0] ?? await context.newPage();
         const url = `http://127.0.0.1:${server.address().port}/${editorName}.html`;
