@@ -48,12 +48,31 @@ void ReadHeading(std::string_view line, StringTable &importTable, ImportColumns 
     }
 }
 
+// Whether a data line's Date field holds anything once its double quotes are dropped.
+bool HasDate(std::string_view line, int dateCol)
+{
+    std::string_view rest = Truncated(line);
+    for (int col = 0;; ++col) {
+        const std::size_t tab = rest.find('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        if (col == dateCol)
+            return rest.substr(0, tab).find_first_not_of('"') != std::string_view::npos;
+        rest.remove_prefix(tab + 1);
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
     std::vector<std::string_view> lines;
+    // Room for every line at once: growing by doubling would hold two copies of a list of
+    // millions of lines, and reserved room that no line uses is never touched.
+    lines.reserve(1 + std::count_if(text.begin(), text.end(), [](char ch) {
+                      return ch == '\r' || ch == '\n';
+                  }));
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -112,8 +131,16 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
         }
     }
 
-    importTable.SetRowCount(static_cast<int>(lines.size()));
-    ParseCopiedList(lines, importTable);
+    // Only the lines with a date become rows, as the others would be deleted right away: a text
+    // of millions of empty lines must not cost a row each. Lines 0 and 1 keep their places.
+    std::vector<std::string_view> dataLines(lines.begin(),
+                                            lines.begin() + std::min<std::size_t>(lines.size(), 2));
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (HasDate(lines[i], columns.dateCol))
+            dataLines.push_back(lines[i]);
+    }
+    importTable.SetRowCount(static_cast<int>(dataLines.size()));
+    ParseCopiedList(dataLines, importTable);
     for (int r = importTable.RowCount() - 1; r >= 0; --r) {
         if (importTable.CellView(columns.dateCol, r).empty())
             importTable.DeleteRow(r);

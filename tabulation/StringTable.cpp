@@ -14,8 +14,10 @@ void StringTable::SetColCount(int count)
 {
     colCount = std::max(count, 1);
     for (auto &row : rows) {
-        if (static_cast<int>(row.size()) > colCount)
-            row.resize(colCount);
+        if (static_cast<int>(row.ends.size()) > colCount) {
+            row.ends.resize(colCount);
+            row.text.resize(row.ends.back());
+        }
     }
 }
 
@@ -28,21 +30,35 @@ std::string_view StringTable::CellView(int col, int row) const
 {
     if (!Contains(col, row))
         return {};
-    const auto &cells = rows[row];
-    return col < static_cast<int>(cells.size()) ? std::string_view(cells[col]) : std::string_view();
+    const Row &cells = rows[row];
+    if (col >= static_cast<int>(cells.ends.size()))
+        return {};
+    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
+    return std::string_view(cells.text).substr(start, cells.ends[col] - start);
 }
 
 void StringTable::SetCell(int col, int row, std::string text)
 {
     if (!Contains(col, row))
         return;
-    auto &cells = rows[row];
-    if (col >= static_cast<int>(cells.size())) {
+    Row &cells = rows[row];
+    const int stored = static_cast<int>(cells.ends.size());
+    if (col >= stored) {
         if (text.empty())
             return;
-        cells.resize(col + 1);
+        // The cells between the last stored one and this one are empty: they all end where the
+        // text ends now.
+        cells.ends.resize(col, static_cast<std::uint32_t>(cells.text.size()));
+        cells.text += text;
+        cells.ends.push_back(static_cast<std::uint32_t>(cells.text.size()));
+        return;
     }
-    cells[col] = std::move(text);
+    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
+    const std::uint32_t oldSize = cells.ends[col] - start;
+    cells.text.replace(start, oldSize, text);
+    const std::uint32_t newSize = static_cast<std::uint32_t>(text.size());
+    for (int c = col; c < stored; ++c)
+        cells.ends[c] = cells.ends[c] - oldSize + newSize;
 }
 
 void StringTable::DeleteRow(int row)
@@ -51,7 +67,7 @@ void StringTable::DeleteRow(int row)
         return;
     if (RowCount() == 1) {
         // The table keeps at least one row: deleting the only row empties it.
-        rows.front().clear();
+        rows.front() = Row();
         return;
     }
     rows.erase(rows.begin() + row);
@@ -138,7 +154,7 @@ void StringTable::SortRowsByColumn(int first, int column)
         keys[i] = current;
     }
 
-    std::vector<std::vector<std::string>> sorted;
+    std::vector<Row> sorted;
     sorted.reserve(n);
     for (const auto &key : keys)
         sorted.push_back(std::move(rows[key.row]));

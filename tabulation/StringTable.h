@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,16 @@ private:
         return col >= 0 && col < colCount && row >= 0 && row < RowCount();
     }
 
+    // A row's cells up to its last written non-empty one, their texts end to end in one string;
+    // the cells after it read as empty. Four bytes per cell and its text's own bytes: a copied
+    // list of thousands of mostly empty columns stays small (an empty std::string is 32 bytes).
+    struct Row
+    {
+        std::string text;
+        std::vector<std::uint32_t> ends; // ends[c]: where cell c's text ends in text
+    };
+
     int colCount = 1;
-    // Row-major, so that exchanging two rows moves no text. A row stores its cells only up to
-    // its last written non-empty one; the cells after it read as empty.
-    std::vector<std::vector<std::string>> rows = std::vector<std::vector<std::string>>(1);
+    // Row-major, so that exchanging two rows moves no text.
+    std::vector<Row> rows = std::vector<Row>(1);
 };
