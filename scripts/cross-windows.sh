@@ -34,9 +34,10 @@ windows=build-mingw/cli/tableau-absences-cli.exe
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tableau-wine.XXXXXX")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+work=$(mktemp -d)
 stop_wine() {
     wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$work"
 }
 trap stop_wine EXIT
 # A wine server that stays up until the end: otherwise each test would start Wine anew (seconds).
@@ -61,7 +62,6 @@ ctest --test-dir build-mingw --output-on-failure --timeout 300
 
 echo "== the Windows converter writes the native converter's bytes"
 sample=samples/absences-deux-semaines.txt
-work=$(mktemp -d)
 failures=0
 cases=0
 # One case per line: the converter's arguments, then after " < " its standard input.
@@ -113,5 +113,4 @@ if cmp "$work/native.out" "$work/installed.out"; then
 else
     failures=$((failures + 1))
 fi
-rm -rf "$work"
 [ "$failures" -eq 0 ]

@@ -56,6 +56,8 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metain
     || fail "metainfo release is not $version"
 grep -qx "Exec=tableau-absences" "$root/usr/share/applications/$app_id.desktop" \
     || fail "desktop entry does not start the installed program"
+grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" \
+    || fail "desktop entry does not name the installed icon"
 
 echo "== installed converter"
 converter=$root/usr/bin/tableau-absences-cli
