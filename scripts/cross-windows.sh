@@ -46,13 +46,22 @@ wineboot --init >/dev/null 2>&1 || true
 
 echo "== Windows file properties of the converter"
 version=$(sed -n 's/^project(TableauDesAbsences VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-# The version resource holds UTF-16 texts: each key is followed by its value.
-properties=$(x86_64-w64-mingw32-strings -e l "$windows" | grep -A1 -E '^(FileVersion|ProductVersion|OriginalFilename)$')
-echo "$properties"
-for key in FileVersion ProductVersion; do
-    value=$(grep -A1 -x "$key" <<<"$properties" | sed -n 2p)
-    [ "$value" = "$version" ] || { echo "$key: '$value', expected '$version'" >&2; exit 1; }
-done
+# The version resource holds UTF-16 texts, each key followed by its value (iconv fails on the
+# rest of the file, which -c skips).
+properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$windows" 2>/dev/null || true; } \
+    | tr -c '[:print:]\200-\377' '\n' | grep -av '^$')
+while IFS='|' read -r key expected; do
+    value=$(grep -a -A1 -x "$key" <<<"$properties" | sed -n 2p)
+    echo "$key: $value"
+    [ "$value" = "$expected" ] || { echo "$key: '$value', expected '$expected'" >&2; exit 1; }
+done <<EOF_PROPERTIES
+FileVersion|$version
+ProductVersion|$version
+ProductName|Tableau des absences
+FileDescription|Tableau des absences, convertisseur en ligne de commande
+CompanyName|Équipe Tableau des absences
+OriginalFilename|tableau-absences-cli.exe
+EOF_PROPERTIES
 wine_version=$(wine "$windows" --version | tr -d '\r')
 echo "$wine_version"
 [ "$wine_version" = "tableau-absences-cli $version" ] || { echo "--version under Wine: '$wine_version'" >&2; exit 1; }
