@@ -62,12 +62,18 @@ FileDescription|Tableau des absences, convertisseur en ligne de commande
 CompanyName|Équipe Tableau des absences
 OriginalFilename|tableau-absences-cli.exe
 EOF_PROPERTIES
+# The icon resource holds the drawn PNG images, largest last.
+7z x -o"$work/resources" "$windows" .rsrc >/dev/null
+cmp "$work/resources/.rsrc/ICON/3" packaging/icons/tableau-absences-256.png
+echo "icon resource: the drawn icon"
 wine_version=$(wine "$windows" --version | tr -d '\r')
 echo "$wine_version"
 [ "$wine_version" = "tableau-absences-cli $version" ] || { echo "--version under Wine: '$wine_version'" >&2; exit 1; }
 
 echo "== tests under Wine"
-ctest --test-dir build-mingw --output-on-failure --timeout 300
+# WORKAROUND: Wine has once failed to start a test program here (no output at all, 0.02 s, the
+# same test passing on every later run): a failed test runs once more, a real failure fails twice.
+ctest --test-dir build-mingw --output-on-failure --timeout 300 --repeat until-pass:2
 
 echo "== the Windows converter writes the native converter's bytes"
 sample=samples/absences-deux-semaines.txt
@@ -123,3 +129,49 @@ else
     failures=$((failures + 1))
 fi
 [ "$failures" -eq 0 ]
+
+echo "== Windows packaging of the window program, with a stand-in"
+# Debian has no Qt for MinGW: a console-less placeholder named like the window program, and a
+# windeployqt that records its arguments, go through the project's packaging rules.
+standin=$work/standin
+mkdir -p "$standin/src" "$standin/qt/bin"
+printf '#!/bin/sh\necho "$*" > "%s"\n' "$standin/windeployqt-arguments" >"$standin/qt/bin/windeployqt"
+chmod +x "$standin/qt/bin/windeployqt"
+printf 'int main() { return 0; }\n' >"$standin/src/main.cpp"
+cat >"$standin/src/CMakeLists.txt" <<EOF_STANDIN
+cmake_minimum_required(VERSION 3.25)
+project(TableauDesAbsences VERSION $version LANGUAGES CXX)
+add_executable(tableau-absences-cli main.cpp)
+add_executable(tableau-absences main.cpp)
+set(QT6_INSTALL_PREFIX "$standin/qt")
+set(QT6_INSTALL_BINS bin)
+add_subdirectory("$PWD/packaging" packaging)
+EOF_STANDIN
+cmake -S "$standin/src" -B "$standin/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$standin/build" >/dev/null
+program=$standin/build/tableau-absences.exe
+x86_64-w64-mingw32-objdump -p "$program" >"$work/headers.txt"
+grep -q 'Subsystem.*(Windows GUI)' "$work/headers.txt" \
+    || { echo "the window program would open a console" >&2; exit 1; }
+echo "subsystem: Windows GUI"
+7z l "$program" >"$work/program.txt"
+for expected in "FileDescription: Tableau des absences" "OriginalFilename: tableau-absences.exe" \
+    "FileVersion: $version" "ProductVersion: $version" ".rsrc/GROUP_ICON/IDI_ICON1"; do
+    grep -qF "$expected" "$work/program.txt" || { echo "missing: $expected" >&2; exit 1; }
+    echo "file properties: $expected"
+done
+cmake --install "$standin/build" --prefix "$standin/installed" >/dev/null
+expected="--translations fr --dir $standin/installed/bin $standin/installed/bin/tableau-absences.exe"
+[ "$(cat "$standin/windeployqt-arguments")" = "$expected" ] \
+    || { echo "windeployqt called as: $(cat "$standin/windeployqt-arguments")" >&2; exit 1; }
+echo "install step: windeployqt $expected"
+(cd "$standin/build" && cpack -G NSIS >/dev/null)
+7z l "$standin/build/tableau-absences-$version-win64.exe" >"$work/installer.txt"
+for file in bin/tableau-absences.exe bin/tableau-absences-cli.exe; do
+    grep -q " $file\$" "$work/installer.txt" || { echo "installer lacks $file" >&2; exit 1; }
+    echo "installer holds $file"
+done
+grep -q 'Tableau des absences.lnk' "$standin/build/_CPack_Packages/win64/NSIS/project.nsi" \
+    || { echo "installer has no Start menu entry" >&2; exit 1; }
+echo "installer: Start menu entry \"Tableau des absences\""

@@ -45,8 +45,8 @@ for path in usr/bin/tableau-absences usr/bin/tableau-absences-cli \
 done
 for size in 48 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
-    file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" \
-        || fail "icon $size: $(file -b "$icon")"
+    kind=$(file -b "$icon")
+    [[ $kind == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || fail "icon $size: $kind"
 done
 
 echo "== desktop entry and AppStream metadata"
