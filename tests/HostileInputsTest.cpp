@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -183,6 +184,12 @@ std::vector<HostileCase> Cases()
         {"SaturdayKept", [] { return Heading + Row("4A", "101", "12/01/13"); }, WithSaturday,
          S::Imported, "", 1, "Samedi_12_Janvier"},
     };
+}
+
+// Test listings name a case, not its bytes.
+void PrintTo(const HostileCase &hostile, std::ostream *out)
+{
+    *out << hostile.name;
 }
 
 std::string CaseName(const testing::TestParamInfo<HostileCase> &info)

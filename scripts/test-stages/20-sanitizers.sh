@@ -18,8 +18,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan-suppressions.txt:pr
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-# The real pastes (label paste) need screens and browsers: their own stage runs them.
-ctest --test-dir build-asan --output-on-failure --timeout 600 -LE 'paste|benchmark' || status=1
+# The real pastes (label paste) and the end-to-end run on a virtual screen (label xvfb) have
+# stages of their own.
+ctest --test-dir build-asan --output-on-failure --timeout 600 -LE 'paste|xvfb|benchmark' || status=1
 
 if compgen -G "$reports/*" >/dev/null; then
     echo "== sanitizer reports:"
