@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFont WindowFont(int pixelSize)
@@ -23,6 +25,14 @@ QFont WindowFont(int pixelSize)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// The place and size of a button or check box, widened to its text when that would be cut: the
+// fonts standing in for MS Sans Serif are wider, and a cut option name is no use to anyone.
+void PlaceWholeText(QWidget *control, QRect place)
+{
+    place.setWidth(std::max(place.width(), control->sizeHint().width()));
+    control->setGeometry(place);
 }
 
 QFrame *MakePanel(QWidget *parent, const QString &name)
@@ -42,7 +52,7 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &tex
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->setGeometry(place);
+    PlaceWholeText(button, place);
     return button;
 }
 
@@ -50,7 +60,7 @@ QCheckBox *MakeCheckBox(QWidget *parent, const QString &name, const QString &tex
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(name);
-    box->setGeometry(place);
+    PlaceWholeText(box, place);
     return box;
 }
 

@@ -10,6 +10,7 @@
 #include "Windows1252.h"
 #include "Windows1252Text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <QTranslator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -375,6 +377,9 @@ void WindowTest::controls()
     auto *control = Control(name.toLatin1().constData());
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     QCOMPARE(control->pos(), place.topLeft());
+    // Buttons and check boxes keep their height and widen only as far as their text needs.
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        place.setWidth(std::max(place.width(), button->sizeHint().width()));
     if (place.width() > 0)
         QCOMPARE(control->size(), place.size());
     QString shownText;
