@@ -31,12 +31,12 @@ struct Shape
 constexpr int DesignSize = 1024;
 constexpr int Subsamples = 4; // per pixel and per axis
 
-constexpr Colour Frame {0x2B, 0x3A, 0x4A};
-constexpr Colour Paper {0xFF, 0xFF, 0xFF};
-constexpr Colour Heading {0x2F, 0x6D, 0xB5};
-constexpr Colour Grid {0x9A, 0xA5, 0xB1};
-constexpr Colour Filled {0xFF, 0xD9, 0x3B};
-constexpr Colour Ink {0x4A, 0x4A, 0x4A};
+constexpr Colour Frame{0x2B, 0x3A, 0x4A};
+constexpr Colour Paper{0xFF, 0xFF, 0xFF};
+constexpr Colour Heading{0x2F, 0x6D, 0xB5};
+constexpr Colour Grid{0x9A, 0xA5, 0xB1};
+constexpr Colour Filled{0xFF, 0xD9, 0x3B};
+constexpr Colour Ink{0x4A, 0x4A, 0x4A};
 
 constexpr int SheetLeft = 104, SheetTop = 104, SheetRight = 920, SheetBottom = 920;
 constexpr int HeadingBottom = 300;
@@ -56,19 +56,19 @@ int RowEdge(int row)
 // The drawing, back to front: a framed sheet, the day headings, the grid and some absences.
 std::vector<Shape> IconShapes()
 {
-    std::vector<Shape> shapes {
-        {80, 80, 944, 944, 72, Frame},
-        {SheetLeft, SheetTop, SheetRight, SheetBottom, 48, Paper},
-        {SheetLeft, SheetTop, SheetRight, HeadingBottom, 48, Heading},
-        {SheetLeft, HeadingBottom - 60, SheetRight, HeadingBottom, 0, Heading},
+    std::vector<Shape> shapes{
+            {80, 80, 944, 944, 72, Frame},
+            {SheetLeft, SheetTop, SheetRight, SheetBottom, 48, Paper},
+            {SheetLeft, SheetTop, SheetRight, HeadingBottom, 48, Heading},
+            {SheetLeft, HeadingBottom - 60, SheetRight, HeadingBottom, 0, Heading},
     };
     for (int column = 0; column < Columns; ++column) {
         // The date of each day heading, as a white bar.
         shapes.push_back(
-            {ColumnEdge(column) + 36, 182, ColumnEdge(column + 1) - 36, 222, 20, Paper});
+                {ColumnEdge(column) + 36, 182, ColumnEdge(column + 1) - 36, 222, 20, Paper});
     }
-    constexpr std::array<std::array<int, 2>, 7> absences {
-        {{0, 0}, {2, 0}, {1, 1}, {3, 1}, {0, 2}, {4, 2}, {2, 3}}};
+    constexpr std::array<std::array<int, 2>, 7> absences{
+            {{0, 0}, {2, 0}, {1, 1}, {3, 1}, {0, 2}, {4, 2}, {2, 3}}};
     for (const auto &[column, row] : absences) {
         const int left = ColumnEdge(column), top = RowEdge(row);
         const int right = ColumnEdge(column + 1), bottom = RowEdge(row + 1);
@@ -97,10 +97,10 @@ bool Contains(const Shape &shape, std::int64_t x, std::int64_t y, std::int64_t s
     }
     const std::int64_t radius = shape.radius * scale;
     const std::int64_t cornerX = x < left + radius ? left + radius
-        : x >= right - radius                      ? right - radius
+            : x >= right - radius                  ? right - radius
                                                    : x;
     const std::int64_t cornerY = y < top + radius ? top + radius
-        : y >= bottom - radius                    ? bottom - radius
+            : y >= bottom - radius                ? bottom - radius
                                                   : y;
     const std::int64_t dx = x - cornerX, dy = y - cornerY;
     return dx * dx + dy * dy <= radius * radius;
@@ -236,11 +236,11 @@ void PutLiteralOrLength(BitWriter &bits, int symbol)
 
 void PutMatch(BitWriter &bits, int length, int distance)
 {
-    constexpr std::array<int, 29> base {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                        15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                        67, 83, 99, 115, 131, 163, 195, 227, 258};
-    constexpr std::array<int, 29> extra {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    constexpr std::array<int, 29> base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     int code = 28;
     while (base[code] > length) {
         --code;
@@ -284,7 +284,7 @@ Bytes Compress(const Bytes &data)
         }
     }
     PutLiteralOrLength(bits, 256); // end of block
-    Bytes out {0x78, 0x01};
+    Bytes out{0x78, 0x01};
     const Bytes deflated = bits.Finish();
     out.insert(out.end(), deflated.begin(), deflated.end());
     PutBigEndian(out, Adler32(data));
@@ -302,7 +302,7 @@ void PutChunk(Bytes &png, const char *type, const Bytes &data)
 
 Bytes EncodePng(const Bytes &pixels, int size)
 {
-    Bytes png {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     PutBigEndian(header, static_cast<std::uint32_t>(size));
     PutBigEndian(header, static_cast<std::uint32_t>(size));
