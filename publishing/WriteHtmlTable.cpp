@@ -1,5 +1,7 @@
 #include "WriteHtmlTable.h"
 
+#include <initializer_list>
+
 std::string HexColour(Rgb colour)
 {
     constexpr char digits[] = "0123456789ABCDEF";
@@ -36,6 +38,24 @@ std::string CellContent(std::string_view text)
     return content;
 }
 
+namespace {
+
+// One allocation per line; it also keeps GCC 12's false -Wrestrict warning at -O3 away from
+// "literal" + std::string.
+std::string Concat(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces)
+        text.append(piece);
+    return text;
+}
+
+} // namespace
+
 std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
                                         const HtmlColours &colours, const WeekTableStyle &style)
 {
@@ -52,27 +72,28 @@ std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
         open += "<u>";
         close += "</u>";
     }
-    const std::string bg = "#" + HexColour(colours.cell);
-    const std::string size = " width=\"" + std::to_string(style.columnWidth) + "\" height=\"" +
-            std::to_string(style.rowHeight) + "\">";
-    const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\"" +
-            std::string(style.fontName) + "\">";
+    const std::string size = Concat({" width=\"", std::to_string(style.columnWidth), "\" height=\"",
+                                     std::to_string(style.rowHeight), "\">"});
+    const std::string font = Concat(
+            {"<font color=\"#", HexColour(colours.font), "\" face=\"", style.fontName, "\">"});
+    const std::string filledStart =
+            Concat({"    <td BGCOLOR=\"#", HexColour(colours.cell), "\"", size, font, open});
+    const std::string emptyLine = Concat({"    <td", size, font, open, " ", close, "</font></td>"});
 
     std::vector<std::string> lines = {
             "<html>",
             "<body>",
-            "  <table border=\"" + std::to_string(border) + "\" width=\"800\" height=\"" +
-                    std::to_string(style.viewHeight) + "\">",
+            Concat({"  <table border=\"", std::to_string(border), "\" width=\"800\" height=\"",
+                    std::to_string(style.viewHeight), "\">"}),
     };
     for (int r = 0; r < table.RowCount(); ++r) {
         lines.emplace_back("  <tr>");
         for (int c = 1; c < table.ColCount(); ++c) {
             const std::string content = CellContent(table.CellView(c, r));
             if (content.empty())
-                lines.push_back("    <td" + size + font + open + " " + close + "</font></td>");
+                lines.push_back(emptyLine);
             else
-                lines.push_back("    <td BGCOLOR=\"" + bg + "\"" + size + font + open + content +
-                                close + "</font></td>");
+                lines.push_back(Concat({filledStart, content, close, "</font></td>"}));
         }
         lines.emplace_back("  </tr>");
     }

@@ -59,7 +59,11 @@ std::optional<int> ReadInteger(std::string_view text)
 
 std::string NotAnIntegerMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte";
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on "'" + std::string.
+    std::string message = "'";
+    message.append(text);
+    message.append("' n'est pas une valeur enti\xE8re correcte");
+    return message;
 }
 
 DateReading ReadDate(std::string_view dateText)
