@@ -116,21 +116,23 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
         importTable.SetColCount(importTable.ColCount() + 1);
         *index = importTable.ColCount() - 1;
     }
+    std::string dateText; // a copy: writing the row's other cells may move its texts
     for (int r = 1; r < importTable.RowCount(); ++r) {
-        const std::string dateText = importTable.Cell(columns.dateCol, r);
+        dateText.assign(importTable.CellView(columns.dateCol, r));
         if (dateText.empty())
             continue;
         const DateReading reading = ReadDate(dateText);
         if (!reading.date)
             return reading.error;
         const year_month_day date = *reading.date;
+        const std::string_view text = dateText;
+        // In the order of the columns, so that each text is appended to its row.
         importTable.SetCell(columns.weekdayCol, r, WeekdayText(date));
-        importTable.SetCell(columns.dayCol, r, dateText.substr(0, 2));
+        importTable.SetCell(columns.dayCol, r, text.substr(0, 2));
         importTable.SetCell(columns.monthCol, r,
-                            std::string(MonthNames[static_cast<unsigned>(date.month()) - 1]));
+                            MonthNames[static_cast<unsigned>(date.month()) - 1]);
+        importTable.SetCell(columns.timeCol, r, text.size() > 12 ? text.substr(12, 100) : "");
         importTable.SetCell(columns.weekCol, r, std::to_string(WeekNumber(date)));
-        importTable.SetCell(columns.timeCol, r,
-                            dateText.size() > 12 ? dateText.substr(12, 100) : std::string());
     }
     return std::nullopt;
 }

@@ -42,7 +42,7 @@ void ReadHeading(std::string_view line, StringTable &importTable, ImportColumns 
             if (name == required.name)
                 columns.*required.index = col;
         }
-        importTable.SetCell(col, 0, std::move(name));
+        importTable.SetCell(col, 0, name);
         name.clear();
         importTable.SetColCount(importTable.ColCount() + 1);
     }
@@ -91,6 +91,7 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &importTable)
 {
     const int lineCount = std::min(static_cast<int>(lines.size()), importTable.RowCount());
+    std::string unquoted;
     for (int i = 2; i < lineCount; ++i) {
         std::string_view rest = Truncated(lines[i]);
         // Each field ends at its TAB; the text after the last TAB is not a field.
@@ -99,16 +100,19 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
             if (tab == std::string_view::npos)
                 break;
             std::string_view field = rest.substr(0, tab);
-            std::string text;
-            text.reserve(field.size());
+            rest.remove_prefix(tab + 1);
+            if (field.find('"') == std::string_view::npos) {
+                importTable.SetCell(col, i, field);
+                continue;
+            }
             // Double quotes are dropped: copy the runs between them.
+            unquoted.clear();
             for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
-                text.append(field.substr(0, quote));
+                unquoted.append(field.substr(0, quote));
                 field.remove_prefix(quote + 1);
             }
-            text.append(field);
-            importTable.SetCell(col, i, std::move(text));
-            rest.remove_prefix(tab + 1);
+            unquoted.append(field);
+            importTable.SetCell(col, i, unquoted);
         }
     }
 }

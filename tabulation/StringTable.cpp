@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <utility>
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -37,7 +39,7 @@ std::string_view StringTable::CellView(int col, int row) const
     return std::string_view(cells.text).substr(start, cells.ends[col] - start);
 }
 
-void StringTable::SetCell(int col, int row, std::string text)
+void StringTable::SetCell(int col, int row, std::string_view text)
 {
     if (!Contains(col, row))
         return;
@@ -95,24 +97,51 @@ bool operator==(const StringTable &a, const StringTable &b)
 
 namespace {
 
-// Sixteen bytes of a text from position `from`, big-endian and padded with zero bytes, so that
-// comparing two such integers orders them as their texts whenever the integers differ.
-std::uint64_t PrefixBytes(std::string_view text, std::size_t from)
+// A tree of minimums over a sequence of ranks: the leftmost position from a given one on whose
+// rank is below a bound is found, and a position's rank changed, in O(log n).
+class MinimumTree
 {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        prefix <<= 8;
-        if (i < text.size())
-            prefix |= static_cast<unsigned char>(text[i]);
-    }
-    return prefix;
-}
+public:
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-struct SortKey
-{
-    std::uint64_t high; // bytes 0 .. 7
-    std::uint64_t low; // bytes 8 .. 15
-    int row;
+    explicit MinimumTree(const std::vector<int> &ranks)
+    {
+        while (leaves < ranks.size())
+            leaves *= 2;
+        nodes.assign(2 * leaves, std::numeric_limits<int>::max());
+        std::copy(ranks.begin(), ranks.end(), nodes.begin() + leaves);
+        for (std::size_t k = leaves - 1; k >= 1; --k)
+            nodes[k] = std::min(nodes[2 * k], nodes[2 * k + 1]);
+    }
+
+    void Set(std::size_t position, int rank)
+    {
+        std::size_t k = leaves + position;
+        nodes[k] = rank;
+        for (k /= 2; k >= 1; k /= 2)
+            nodes[k] = std::min(nodes[2 * k], nodes[2 * k + 1]);
+    }
+
+    std::size_t FirstBelow(std::size_t from, int bound) const
+    {
+        return Find(1, 0, leaves, from, bound);
+    }
+
+private:
+    std::size_t Find(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
+                     int bound) const
+    {
+        if (high <= from || nodes[node] >= bound)
+            return None;
+        if (high - low == 1)
+            return low;
+        const std::size_t middle = (low + high) / 2;
+        const std::size_t left = Find(2 * node, low, middle, from, bound);
+        return left != None ? left : Find(2 * node + 1, middle, high, from, bound);
+    }
+
+    std::size_t leaves = 1;
+    std::vector<int> nodes;
 };
 
 } // namespace
@@ -124,39 +153,71 @@ void StringTable::SortRowsByColumn(int first, int column)
     if (first >= count - 1)
         return;
 
-    // The exchange sort runs on small keys that remember their rows; the rows move once at the
-    // end. The outcome is the same sequence of exchanges as on the table itself, but each
-    // comparison is of two integers unless the texts share their first sixteen bytes.
-    std::vector<std::string_view> texts(count);
-    std::vector<SortKey> keys;
-    keys.reserve(count - first);
-    for (int r = first; r < count; ++r) {
-        texts[r] = CellView(column, r);
-        keys.push_back({PrefixBytes(texts[r], 0), PrefixBytes(texts[r], 8), r});
+    // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
+    // (std::string_view compares through char_traits<char>, as unsigned values).
+    const std::size_t n = count - first;
+    std::vector<std::string_view> texts(n);
+    for (std::size_t k = 0; k < n; ++k)
+        texts[k] = CellView(column, first + static_cast<int>(k));
+    std::vector<int> byText(n);
+    for (std::size_t k = 0; k < n; ++k)
+        byText[k] = static_cast<int>(k);
+    std::sort(byText.begin(), byText.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
+    std::vector<int> rank(n);
+    for (std::size_t k = 0, r = 0; k < n; ++k) {
+        if (k > 0 && texts[byText[k]] != texts[byText[k - 1]])
+            ++r;
+        rank[byText[k]] = static_cast<int>(r);
     }
-    // std::string_view compares through char_traits<char>, which orders bytes as unsigned values.
-    const auto greater = [&texts](const SortKey &a, const SortKey &b) {
-        if (a.high != b.high)
-            return a.high > b.high;
-        if (a.low != b.low)
-            return a.low > b.low;
-        return texts[a.row] > texts[b.row];
-    };
-    const std::size_t n = keys.size();
+
+    // The exchange sort, exchange for exchange: in pass i the key of position i is held aside
+    // and compared with every later key; where it is greater, the two change places and the
+    // smaller one is held from then on. A key is its text's rank and its row, so that a pass
+    // is a loop without branches over integers.
+    std::vector<std::uint64_t> keys(n);
+    for (std::size_t k = 0; k < n; ++k)
+        keys[k] = std::uint64_t(rank[k]) << 32 | k;
+    const auto rankOf = [](std::uint64_t key) { return static_cast<int>(key >> 32); };
+    // Only the exchanges change anything, and each one is at the next position whose key is
+    // below the held one. When the last pass made few exchanges, a tree of minimums finds those
+    // positions without comparing the keys in between, and the pass costs its exchanges instead
+    // of the length of the table; when exchanges are many, the plain loop is cheaper.
+    std::optional<MinimumTree> tree;
+    std::size_t depth = 1;
+    while ((std::size_t(1) << depth) < n)
+        ++depth;
+    std::size_t lastExchanges = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Row i's key is held aside while it is compared with every later row; an exchange
-        // leaves the later row's key in its place and takes that row's key in hand.
-        SortKey current = keys[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (greater(current, keys[j]))
-                std::swap(current, keys[j]);
+        std::uint64_t held = keys[i];
+        std::size_t exchanges = 0;
+        if ((lastExchanges + 1) * depth * 4 < n - i) {
+            if (!tree) {
+                for (std::size_t k = 0; k < n; ++k)
+                    rank[k] = rankOf(keys[k]);
+                tree.emplace(rank);
+            }
+            for (std::size_t j = i;
+                 (j = tree->FirstBelow(j + 1, rankOf(held))) != MinimumTree::None; ++exchanges) {
+                std::swap(held, keys[j]);
+                tree->Set(j, rankOf(keys[j]));
+            }
+        } else {
+            tree.reset();
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const std::uint64_t key = keys[j];
+                const bool greater = rankOf(held) > rankOf(key);
+                keys[j] = greater ? held : key;
+                held = greater ? key : held;
+                exchanges += greater;
+            }
         }
-        keys[i] = current;
+        keys[i] = held;
+        lastExchanges = exchanges;
     }
 
     std::vector<Row> sorted;
     sorted.reserve(n);
-    for (const auto &key : keys)
-        sorted.push_back(std::move(rows[key.row]));
+    for (const std::uint64_t key : keys)
+        sorted.push_back(std::move(rows[first + static_cast<std::uint32_t>(key)]));
     std::move(sorted.begin(), sorted.end(), rows.begin() + first);
 }

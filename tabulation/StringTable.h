@@ -23,7 +23,7 @@ public:
     std::string Cell(int col, int row) const { return std::string(CellView(col, row)); }
     // A view valid until the table is next changed.
     std::string_view CellView(int col, int row) const;
-    void SetCell(int col, int row, std::string text);
+    void SetCell(int col, int row, std::string_view text);
 
     void DeleteRow(int row);
     void ExchangeRows(int a, int b);

@@ -9,7 +9,7 @@ namespace {
 void WriteDayNames(StringTable &weekTable, int row)
 {
     for (int d = 1; d <= 6; ++d)
-        weekTable.SetCell(d, row, std::string(DayNames[d - 1]));
+        weekTable.SetCell(d, row, DayNames[d - 1]);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,75 @@ TEST(StringTable, SortMatchesLiteralExchangeSort)
     table.SortRowsByColumn(0, 0);
     for (int r = 0; r < table.RowCount(); ++r)
         EXPECT_EQ(table.Cell(1, r), std::to_string(literal[r].second)) << "row " << r;
+}
+
+// Many random tables of short keys from a small alphabet (ties, prefixes, empty texts, high
+// bytes), each sorted from a random first row: the rows end exactly where a literal run of the
+// exchange sort puts them.
+TEST(StringTable, SortMatchesLiteralExchangeSortOnRandomTables)
+{
+    std::mt19937 random(20261215);
+    const std::string alphabet = "ab\xE9";
+    for (int round = 0; round < 500; ++round) {
+        const int count = static_cast<int>(random() % 40) + 1;
+        const int first = static_cast<int>(random() % (count + 1));
+        StringTable table(2, count);
+        std::vector<std::pair<std::string, int>> literal;
+        for (int r = 0; r < count; ++r) {
+            std::string key(random() % 3, ' ');
+            for (char &ch : key)
+                ch = alphabet[random() % alphabet.size()];
+            table.SetCell(0, r, key);
+            table.SetCell(1, r, std::to_string(r));
+            literal.emplace_back(key, r);
+        }
+        for (std::size_t i = first; i + 1 < literal.size(); ++i) {
+            for (std::size_t j = i + 1; j < literal.size(); ++j) {
+                if (literal[i].first > literal[j].first)
+                    std::swap(literal[i], literal[j]);
+            }
+        }
+        table.SortRowsByColumn(first, 0);
+        for (int r = 0; r < count; ++r)
+            ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))
+                    << "round " << round << ", row " << r;
+    }
+}
+
+// Longer tables, nearly in order and in no order, where passes with few and with many exchanges
+// alternate: still exactly the literal exchange sort's order.
+TEST(StringTable, SortMatchesLiteralExchangeSortOnLongTables)
+{
+    std::mt19937 random(7);
+    for (const int count : {300, 1000}) {
+        for (const int disorder : {0, 1, 20, 100}) {
+            std::vector<std::string> keys(count);
+            for (int r = 0; r < count; ++r)
+                keys[r] = std::to_string(1000 + r / 3); // ties three by three
+            for (int k = 0; k < disorder * count / 100; ++k)
+                std::swap(keys[random() % count], keys[random() % count]);
+            StringTable table(2, count);
+            std::vector<std::pair<std::string, int>> literal;
+            for (int r = 0; r < count; ++r) {
+                table.SetCell(0, r, keys[r]);
+                table.SetCell(1, r, std::to_string(r));
+                literal.emplace_back(keys[r], r);
+            }
+            // The heading's text first, as the second ordering meets it.
+            table.SetCell(0, 0, "Date");
+            literal[0].first = "Date";
+            for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
+                for (std::size_t j = i + 1; j < literal.size(); ++j) {
+                    if (literal[i].first > literal[j].first)
+                        std::swap(literal[i], literal[j]);
+                }
+            }
+            table.SortRowsByColumn(0, 0);
+            for (int r = 0; r < count; ++r)
+                ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))
+                        << count << " rows, disorder " << disorder << ", row " << r;
+        }
+    }
 }
 
 } // namespace
