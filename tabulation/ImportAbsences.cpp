@@ -94,6 +94,10 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
     std::string unquoted;
     for (int i = 2; i < lineCount; ++i) {
         std::string_view rest = Truncated(lines[i]);
+        // A row's texts are at most its line's, and its cells one per TAB; the calendar columns
+        // added later fit in the row's first growth.
+        importTable.ReserveRow(i, rest.size(),
+                               static_cast<int>(std::count(rest.begin(), rest.end(), '\t')));
         // Each field ends at its TAB; the text after the last TAB is not a field.
         for (int col = 0;; ++col) {
             const std::size_t tab = rest.find('\t');

@@ -63,6 +63,14 @@ void StringTable::SetCell(int col, int row, std::string_view text)
         cells.ends[c] = cells.ends[c] - oldSize + newSize;
 }
 
+void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    rows[row].text.reserve(textBytes);
+    rows[row].ends.reserve(std::min(cells, colCount));
+}
+
 void StringTable::DeleteRow(int row)
 {
     if (row < 0 || row >= RowCount())

@@ -24,6 +24,8 @@ public:
     // A view valid until the table is next changed.
     std::string_view CellView(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // Room for a row's texts and cells, so that writing them one by one allocates once.
+    void ReserveRow(int row, std::size_t textBytes, int cells);
 
     void DeleteRow(int row);
     void ExchangeRows(int a, int b);
