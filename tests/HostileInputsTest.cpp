@@ -4,6 +4,7 @@
 // converter as a process. Big inputs are generated here, never stored.
 
 #include "AbsenceDocument.h"
+#include "EntryCells.h"
 #include "Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -195,18 +196,6 @@ void PrintTo(const HostileCase &hostile, std::ostream *out)
 std::string CaseName(const testing::TestParamInfo<HostileCase> &info)
 {
     return info.param.name;
-}
-
-int EntryCells(const StringTable &weekTable)
-{
-    int count = 0;
-    for (int r = 0; r < weekTable.RowCount(); ++r) {
-        for (int c = 1; c < weekTable.ColCount(); ++c) {
-            if (weekTable.CellView(c, r).find('\n') != std::string_view::npos)
-                ++count;
-        }
-    }
-    return count;
 }
 
 class HostileInputsCore : public testing::TestWithParam<HostileCase>

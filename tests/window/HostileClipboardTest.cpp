@@ -2,6 +2,7 @@
 // user copied, "Copier depuis EDT" ends in the table, the message of a missing column or the
 // error box, never in a crash; after a message or an error the window is still waiting.
 
+#include "EntryCells.h"
 #include "ImportAbsences.h"
 #include "MessageBoxes.h"
 #include "Unit1.h"
@@ -64,18 +65,6 @@ QString RandomText()
     for (char &byte : bytes)
         byte = static_cast<char>(generator.generate() & 0xFF);
     return QString::fromLatin1(bytes);
-}
-
-int EntryCells(const StringTable &weekTable)
-{
-    int count = 0;
-    for (int r = 0; r < weekTable.RowCount(); ++r) {
-        for (int c = 1; c < weekTable.ColCount(); ++c) {
-            if (weekTable.CellView(c, r).find('\n') != std::string_view::npos)
-                ++count;
-        }
-    }
-    return count;
 }
 
 const QString NoProfs = QStringLiteral("message:  Format incorrect , Manque la colonne Profs");
