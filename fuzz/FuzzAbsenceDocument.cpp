@@ -226,10 +226,10 @@ Expectation Expect(std::string_view text, const ImportOptions &options)
     const int prof = lastIndexOf("Professeurs"), classe = lastIndexOf("Classe"),
               salle = lastIndexOf("Salle"), date = lastIndexOf("Date");
     const std::pair<int, const char *> required[] = {
-        {prof, " Format incorrect , Manque la colonne Profs"},
-        {classe, " Format incorrect , Manque la colonne Classe"},
-        {salle, " Format incorrect , Manque la colonne Salle"},
-        {date, " Format incorrect , Manque la colonne date"},
+            {prof, " Format incorrect , Manque la colonne Profs"},
+            {classe, " Format incorrect , Manque la colonne Classe"},
+            {salle, " Format incorrect , Manque la colonne Salle"},
+            {date, " Format incorrect , Manque la colonne date"},
     };
     for (const auto &[index, message] : required) {
         if (index < 0) {
@@ -320,13 +320,13 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
     Check(html[0] == "<html>" && html[1] == "<body>", "document does not open with <html><body>");
     Check(html[2] == "  <table border=\"3\" width=\"800\" height=\"395\">", "bad table line");
     Check(html[html.size() - 3] == "  </table>" && html[html.size() - 2] == "</body>" &&
-              html.back() == "</html>",
+                  html.back() == "</html>",
           "document does not close with </table></body></html>");
 
     const std::string size = " width=\"130\" height=\"60\">";
     const std::string font = "<font color=\"#" + HexColour(colours.font) + "\" face=\"Arial\">";
     const std::string filledStart =
-        "    <td BGCOLOR=\"#" + HexColour(colours.cell) + "\"" + size + font;
+            "    <td BGCOLOR=\"#" + HexColour(colours.cell) + "\"" + size + font;
     const std::string emptyLine = "    <td" + size + font + " </font></td>";
     const std::string_view end = "</font></td>";
 
@@ -343,8 +343,8 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
             } else {
                 Check(line.starts_with(filledStart) && line.ends_with(end),
                       "malformed cell line: " + html[i]);
-                const std::string_view content =
-                    line.substr(filledStart.size(), line.size() - filledStart.size() - end.size());
+                const std::string_view content = line.substr(
+                        filledStart.size(), line.size() - filledStart.size() - end.size());
                 Check(!content.empty(), "filled cell without content");
                 row.push_back({true, DecodeContent(content)});
             }
@@ -354,7 +354,7 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
         ++i;
         Check(static_cast<int>(row.size()) == dayColumns,
               "row with " + std::to_string(row.size()) + " cells, expected " +
-                  std::to_string(dayColumns));
+                      std::to_string(dayColumns));
         rows.push_back(std::move(row));
     }
     Check(static_cast<int>(rows.size()) == weekTable.RowCount(),
@@ -371,8 +371,8 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
         if (isHeading) {
             Check(!inBlock || r > headingRow + 1, "block without its empty last row");
             Check(r == 0 ||
-                      std::all_of(rows[r - 1].begin(), rows[r - 1].end(),
-                                  [](const Cell &cell) { return !cell.filled; }),
+                          std::all_of(rows[r - 1].begin(), rows[r - 1].end(),
+                                      [](const Cell &cell) { return !cell.filled; }),
                   "a heading row not preceded by an empty row");
             headingRow = r;
             inBlock = true;
@@ -387,7 +387,7 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
                       "heading cell is not its day's name: " + cell.text);
                 const std::string suffix = cell.text.substr(name.size());
                 const bool dayHasEntry = r + 1 < rows.size() && rows[r + 1][c].filled &&
-                    rows[r + 1][c].text.find('\n') != std::string::npos;
+                        rows[r + 1][c].text.find('\n') != std::string::npos;
                 if (dayHasEntry) {
                     const auto &allowed = expected.headingSuffixes[c + 1];
                     Check(std::find(allowed.begin(), allowed.end(), suffix) != allowed.end(),
@@ -414,8 +414,8 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
     std::sort(entries.begin(), entries.end());
     if (entries != expected.entries) {
         std::string what = "absences lost or duplicated: expected " +
-            std::to_string(expected.entries.size()) + " entries, found " +
-            std::to_string(entries.size());
+                std::to_string(expected.entries.size()) + " entries, found " +
+                std::to_string(entries.size());
         std::vector<std::string> missing, extra;
         std::set_difference(expected.entries.begin(), expected.entries.end(), entries.begin(),
                             entries.end(), std::back_inserter(missing));
@@ -448,14 +448,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::uint8_t choice = size > 0 ? data[0] : 0;
     const std::string_view text = size > 0
-        ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
-        : std::string_view();
+            ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
+            : std::string_view();
     ImportOptions options;
     options.keepSaturday = (choice & 1) != 0;
     options.keepGroups = (choice & 2) != 0;
     HtmlColours colours;
     const auto level = [](int bits) { return static_cast<unsigned char>((bits & 3) * 85); };
-    colours.cell = Rgb {level(choice >> 2), level(choice >> 4), level(choice >> 6)};
+    colours.cell = Rgb{level(choice >> 2), level(choice >> 4), level(choice >> 6)};
 
     const AbsenceDocument document = MakeAbsenceDocument(text, options, colours);
     const Expectation expected = Expect(text, options);
@@ -463,7 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ImportStatus status = document.import.status;
     Check(status == expected.status,
           "outcome " + StatusName(status) + ", expected " + StatusName(expected.status) + " (" +
-              expected.message + ")");
+                  expected.message + ")");
     if (status == ImportStatus::Imported) {
         Check(document.import.message.empty(), "a message with the table");
         CheckDocument(document, options, colours, expected);

@@ -44,7 +44,7 @@ std::string Row(std::string_view classe, std::string_view salle, std::string_vie
                 std::string_view lineEnd = "\r\n")
 {
     return "P\t" + std::string(classe) + "\t" + std::string(salle) + "\t" + std::string(date) +
-        "\t" + std::string(lineEnd);
+            "\t" + std::string(lineEnd);
 }
 
 std::string Repeated(char ch, std::size_t count)
@@ -56,7 +56,7 @@ std::string Repeated(char ch, std::size_t count)
 std::string ThreeAbsences(std::string_view lineEnd)
 {
     std::string text = "Professeurs\tClasse\tSalle\tDate\t" + std::string(lineEnd) + "Total" +
-        std::string(lineEnd);
+            std::string(lineEnd);
     text += Row("4A", "101", "07/01/13 de 08h00", lineEnd);
     text += Row("4B", "102", "08/01/13 de 09h00", lineEnd);
     text += Row("4C", "103", "11/01/13 de 10h00", lineEnd);
@@ -97,8 +97,8 @@ struct HostileCase
     std::string shown; // when not empty: a text that the document must hold, as HTML content
 };
 
-const ImportOptions Defaults {};
-const ImportOptions WithSaturday {true, true};
+const ImportOptions Defaults{};
+const ImportOptions WithSaturday{true, true};
 
 const std::string NoProfs = " Format incorrect , Manque la colonne Profs";
 
@@ -106,84 +106,86 @@ std::vector<HostileCase> Cases()
 {
     using S = ImportStatus;
     return {
-        // The clipboard's text ends at its first NUL, as the text format does.
-        {"NulEndsTheText",
-         [] {
-             return Heading + Row("4A", "101", "07/01/13") + '\0' + Row("4B", "102", "08/01/13");
-         },
-         Defaults, S::Imported, "", 1, "4A   <BR><BR>101"},
-        {"NulInsideTheHeading",
-         [] { return std::string("Professeurs\tClasse\0\tSalle\tDate\t\r\n", 32); }, Defaults,
-         S::MissingColumn, " Format incorrect , Manque la colonne Classe", 0, ""},
-        // Bytes that are not UTF-8 are Windows-1252 characters like any other.
-        {"InvalidUtf8KeptAsBytes",
-         [] { return Heading + Row("4\xC3(", "\xFF\xFE", "07/01/13 de 08h00 \xE0 09h00"); },
-         Defaults, S::Imported, "", 1, "4\xC3(   <BR>08h00 \xE0 09h00<BR>\xFF\xFE"},
-        {"LoneCrLineEnds", [] { return ThreeAbsences("\r"); }, Defaults, S::Imported, "", 3,
-         "4C   <BR>10h00<BR>103"},
-        {"LoneLfLineEnds", [] { return ThreeAbsences("\n"); }, Defaults, S::Imported, "", 3,
-         "4C   <BR>10h00<BR>103"},
-        // LF then CR ends two lines: the empty line between them is a row without a date.
-        {"LfCrIsTwoLineEnds", [] { return ThreeAbsences("\n\r"); }, Defaults, S::Imported, "", 3,
-         "4A   <BR>08h00<BR>101"},
-        // Only the first 4096 characters of a line count.
-        {"LineOf100000CharactersTailIgnored",
-         [] {
-             return Heading + "P\t4A\t101\t07/01/13 de 08h00\t" + Repeated('x', 100000) + "\t\r\n";
-         },
-         Defaults, S::Imported, "", 1, "4A   <BR>08h00<BR>101"},
-        {"ClasseOf100000CharactersDropsTheRow",
-         [] { return Heading + Row(Repeated('c', 100000), "101", "07/01/13"); }, Defaults,
-         S::Imported, "", 0, ""},
-        {"DateTabAs4096thCharacterCounts",
-         [] { return Heading + Row(Repeated('c', 4096 - 16), "101", "07/01/13"); }, Defaults,
-         S::Imported, "", 1, "Lundi_07_Janvier"},
-        {"DateTabAs4097thCharacterIgnored",
-         [] { return Heading + Row(Repeated('c', 4096 - 15), "101", "07/01/13"); }, Defaults,
-         S::Imported, "", 0, ""},
-        {"HeadingNameBeyond4096Characters",
-         [] { return "Professeurs\tClasse\tSalle\t" + Repeated('x', 100000) + "\tDate\t\r\n"; },
-         Defaults, S::MissingColumn, " Format incorrect , Manque la colonne date", 0, ""},
-        {"HeadingOf5000Tabs", [] { return Repeated('\t', 5000); }, Defaults, S::MissingColumn,
-         NoProfs, 0, ""},
-        {"NamesThen5000Tabs",
-         [] {
-             return "Professeurs\tClasse\tSalle\tDate\t" + Repeated('\t', 5000) + "\r\nT\r\n" +
-                 Row("4A", "101", "07/01/13");
-         },
-         Defaults, S::Imported, "", 1, "Lundi_07_Janvier"},
-        {"ListOfManyAbsences", [] { return LongList(LongListSize); }, Defaults, S::Imported, "",
-         LongListSize, "C0   <BR>08h00<BR>100"},
-        {"TenMegabytesOfRandomBytes", [] { return RandomBytes(TenMegabytes, 20261215); }, Defaults,
-         S::MissingColumn, NoProfs, 0, ""},
-        {"TenMegabytesOfTabs", [] { return Repeated('\t', TenMegabytes); }, Defaults,
-         S::MissingColumn, NoProfs, 0, ""},
-        {"HeadingThenTenMegabytesOfTabs", [] { return Heading + Repeated('\t', TenMegabytes); },
-         Defaults, S::Imported, "", 0, ""},
-        {"HeadingThenTenMegabytesOfLineEnds",
-         [] { return Heading + Repeated('\n', TenMegabytes) + Row("4A", "101", "07/01/13"); },
-         Defaults, S::Imported, "", 1, "Lundi_07_Janvier"},
-        // The run-time's integer reading: '$' makes hexadecimal digits, spaces lead.
-        {"DollarDateFields", [] { return Heading + Row("4A", "101", "$1/$2/$3"); }, Defaults,
-         S::ConversionError, "'20$3' n'est pas une valeur enti\xE8re correcte", 0, ""},
-        {"SpacedDateFields", [] { return Heading + Row("4A", "101", " 1/ 2/ 3"); }, Defaults,
-         S::ConversionError, "'20 3' n'est pas une valeur enti\xE8re correcte", 0, ""},
-        {"LeapDayOf2012", [] { return Heading + Row("4A", "101", "29/02/12"); }, Defaults,
-         S::Imported, "", 1, "Mercredi_29_F\xE9vrier"},
-        {"LeapDayOf2000", [] { return Heading + Row("4A", "101", "29/02/00"); }, Defaults,
-         S::Imported, "", 1, "Mardi_29_F\xE9vrier"},
-        {"LeapDayOfCommonYear", [] { return Heading + Row("4A", "101", "29/02/13"); }, Defaults,
-         S::ConversionError, "Argument incorrect pour l'encodage de date", 0, ""},
-        // A Sunday has no column: its absence is left out, its week still has a block.
-        {"SundayAbsence", [] { return Heading + Row("4A", "101", "13/01/13"); }, Defaults,
-         S::Imported, "", 0, ">Lundi</font>"},
-        {"SundayBesideMonday",
-         [] { return Heading + Row("4A", "101", "13/01/13") + Row("4B", "102", "07/01/13"); },
-         Defaults, S::Imported, "", 1, "4B   <BR><BR>102"},
-        {"SaturdayDropped", [] { return Heading + Row("4A", "101", "12/01/13"); }, Defaults,
-         S::Imported, "", 0, ""},
-        {"SaturdayKept", [] { return Heading + Row("4A", "101", "12/01/13"); }, WithSaturday,
-         S::Imported, "", 1, "Samedi_12_Janvier"},
+            // The clipboard's text ends at its first NUL, as the text format does.
+            {"NulEndsTheText",
+             [] {
+                 return Heading + Row("4A", "101", "07/01/13") + '\0' +
+                         Row("4B", "102", "08/01/13");
+             },
+             Defaults, S::Imported, "", 1, "4A   <BR><BR>101"},
+            {"NulInsideTheHeading",
+             [] { return std::string("Professeurs\tClasse\0\tSalle\tDate\t\r\n", 32); }, Defaults,
+             S::MissingColumn, " Format incorrect , Manque la colonne Classe", 0, ""},
+            // Bytes that are not UTF-8 are Windows-1252 characters like any other.
+            {"InvalidUtf8KeptAsBytes",
+             [] { return Heading + Row("4\xC3(", "\xFF\xFE", "07/01/13 de 08h00 \xE0 09h00"); },
+             Defaults, S::Imported, "", 1, "4\xC3(   <BR>08h00 \xE0 09h00<BR>\xFF\xFE"},
+            {"LoneCrLineEnds", [] { return ThreeAbsences("\r"); }, Defaults, S::Imported, "", 3,
+             "4C   <BR>10h00<BR>103"},
+            {"LoneLfLineEnds", [] { return ThreeAbsences("\n"); }, Defaults, S::Imported, "", 3,
+             "4C   <BR>10h00<BR>103"},
+            // LF then CR ends two lines: the empty line between them is a row without a date.
+            {"LfCrIsTwoLineEnds", [] { return ThreeAbsences("\n\r"); }, Defaults, S::Imported, "",
+             3, "4A   <BR>08h00<BR>101"},
+            // Only the first 4096 characters of a line count.
+            {"LineOf100000CharactersTailIgnored",
+             [] {
+                 return Heading + "P\t4A\t101\t07/01/13 de 08h00\t" + Repeated('x', 100000) +
+                         "\t\r\n";
+             },
+             Defaults, S::Imported, "", 1, "4A   <BR>08h00<BR>101"},
+            {"ClasseOf100000CharactersDropsTheRow",
+             [] { return Heading + Row(Repeated('c', 100000), "101", "07/01/13"); }, Defaults,
+             S::Imported, "", 0, ""},
+            {"DateTabAs4096thCharacterCounts",
+             [] { return Heading + Row(Repeated('c', 4096 - 16), "101", "07/01/13"); }, Defaults,
+             S::Imported, "", 1, "Lundi_07_Janvier"},
+            {"DateTabAs4097thCharacterIgnored",
+             [] { return Heading + Row(Repeated('c', 4096 - 15), "101", "07/01/13"); }, Defaults,
+             S::Imported, "", 0, ""},
+            {"HeadingNameBeyond4096Characters",
+             [] { return "Professeurs\tClasse\tSalle\t" + Repeated('x', 100000) + "\tDate\t\r\n"; },
+             Defaults, S::MissingColumn, " Format incorrect , Manque la colonne date", 0, ""},
+            {"HeadingOf5000Tabs", [] { return Repeated('\t', 5000); }, Defaults, S::MissingColumn,
+             NoProfs, 0, ""},
+            {"NamesThen5000Tabs",
+             [] {
+                 return "Professeurs\tClasse\tSalle\tDate\t" + Repeated('\t', 5000) + "\r\nT\r\n" +
+                         Row("4A", "101", "07/01/13");
+             },
+             Defaults, S::Imported, "", 1, "Lundi_07_Janvier"},
+            {"ListOfManyAbsences", [] { return LongList(LongListSize); }, Defaults, S::Imported, "",
+             LongListSize, "C0   <BR>08h00<BR>100"},
+            {"TenMegabytesOfRandomBytes", [] { return RandomBytes(TenMegabytes, 20261215); },
+             Defaults, S::MissingColumn, NoProfs, 0, ""},
+            {"TenMegabytesOfTabs", [] { return Repeated('\t', TenMegabytes); }, Defaults,
+             S::MissingColumn, NoProfs, 0, ""},
+            {"HeadingThenTenMegabytesOfTabs", [] { return Heading + Repeated('\t', TenMegabytes); },
+             Defaults, S::Imported, "", 0, ""},
+            {"HeadingThenTenMegabytesOfLineEnds",
+             [] { return Heading + Repeated('\n', TenMegabytes) + Row("4A", "101", "07/01/13"); },
+             Defaults, S::Imported, "", 1, "Lundi_07_Janvier"},
+            // The run-time's integer reading: '$' makes hexadecimal digits, spaces lead.
+            {"DollarDateFields", [] { return Heading + Row("4A", "101", "$1/$2/$3"); }, Defaults,
+             S::ConversionError, "'20$3' n'est pas une valeur enti\xE8re correcte", 0, ""},
+            {"SpacedDateFields", [] { return Heading + Row("4A", "101", " 1/ 2/ 3"); }, Defaults,
+             S::ConversionError, "'20 3' n'est pas une valeur enti\xE8re correcte", 0, ""},
+            {"LeapDayOf2012", [] { return Heading + Row("4A", "101", "29/02/12"); }, Defaults,
+             S::Imported, "", 1, "Mercredi_29_F\xE9vrier"},
+            {"LeapDayOf2000", [] { return Heading + Row("4A", "101", "29/02/00"); }, Defaults,
+             S::Imported, "", 1, "Mardi_29_F\xE9vrier"},
+            {"LeapDayOfCommonYear", [] { return Heading + Row("4A", "101", "29/02/13"); }, Defaults,
+             S::ConversionError, "Argument incorrect pour l'encodage de date", 0, ""},
+            // A Sunday has no column: its absence is left out, its week still has a block.
+            {"SundayAbsence", [] { return Heading + Row("4A", "101", "13/01/13"); }, Defaults,
+             S::Imported, "", 0, ">Lundi</font>"},
+            {"SundayBesideMonday",
+             [] { return Heading + Row("4A", "101", "13/01/13") + Row("4B", "102", "07/01/13"); },
+             Defaults, S::Imported, "", 1, "4B   <BR><BR>102"},
+            {"SaturdayDropped", [] { return Heading + Row("4A", "101", "12/01/13"); }, Defaults,
+             S::Imported, "", 0, ""},
+            {"SaturdayKept", [] { return Heading + Row("4A", "101", "12/01/13"); }, WithSaturday,
+             S::Imported, "", 1, "Samedi_12_Janvier"},
     };
 }
 
@@ -255,7 +257,7 @@ TEST_P(HostileInputsConverter, EndsInItsOneOutcome)
     if (!hostile.options.keepGroups)
         arguments += " --sans-groupes";
     const std::string command = std::string("'") + TABLEAU_CONVERTER + "'" + arguments + " '" +
-        prefix + ".in' > '" + prefix + ".out' 2> '" + prefix + ".err'";
+            prefix + ".in' > '" + prefix + ".out' 2> '" + prefix + ".err'";
     const int status = std::system(command.c_str());
     const std::string out = ReadFile(prefix + ".out"), err = ReadFile(prefix + ".err");
     std::remove((prefix + ".in").c_str());
