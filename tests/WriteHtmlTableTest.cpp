@@ -17,22 +17,10 @@ const std::string EmptyTd = "    <td width=\"130\" height=\"60\"><font color=\"#
                             "face=\"Arial\"> </font></td>";
 const std::string End = "</font></td>";
 
-std::string Absence(std::string_view classe, std::string_view salle, std::string_view date)
-{
-    return "M. X|Maths|Stage|" + std::string(classe) + "|" + std::string(salle) + "|1h|" +
-            std::string(date) + "|";
-}
-
 // The worked example, end to end to its exact document.
 TEST(WriteHtmlTable, WorkedExampleDocument)
 {
-    const AbsenceDocument document = MakeAbsenceDocument(
-            CopiedList({UsualHeading, TotalLine,
-                        Absence("4A", "101", "07/01/13 de 08h00 \xE0 09h00"),
-                        Absence("3B", "102", "07/01/13 de 10h00 \xE0 11h00"),
-                        Absence("<3 G 7>", "701 Fr", "08/01/13 de 14h25 \xE0 15h25"),
-                        Absence("5C", "203", "10/01/13 de 09h00 \xE0 10h00")}),
-            {}, {});
+    const AbsenceDocument document = MakeAbsenceDocument(WorkedExample(), {}, {});
     const Lines expected = {
             "<html>",
             "<body>",
