@@ -15,10 +15,11 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "== installation des paquets : ${missing[*]}"
     if [ "$_apt_updated" -eq 0 ]; then
-        "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq -o DPkg::Lock::Timeout=600
         _apt_updated=1
     fi
     "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        -o DPkg::Lock::Timeout=600 \
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
