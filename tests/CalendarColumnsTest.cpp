@@ -1,4 +1,5 @@
 #include "CalendarColumns.h"
+#include "ImportAbsences.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
