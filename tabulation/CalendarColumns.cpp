@@ -59,11 +59,7 @@ std::optional<int> ReadInteger(std::string_view text)
 
 std::string NotAnIntegerMessage(std::string_view text)
 {
-    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on "'" + std::string.
-    std::string message = "'";
-    message.append(text);
-    message.append("' n'est pas une valeur enti\xE8re correcte");
-    return message;
+    return "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte";
 }
 
 DateReading ReadDate(std::string_view dateText)
