@@ -1,53 +1,18 @@
 // The converter run as a process: exit statuses, standard output, standard error.
 
+#include "RunConverter.h"
 #include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 const std::string SourceDir = TABLEAU_SOURCE_DIR;
 const std::string Sample = SourceDir + "/samples/absences-deux-semaines.txt";
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
-
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct ProcessRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the converter with shell-quoted arguments, standard input from a file.
-ProcessRun RunConverter(const std::string &arguments, const std::string &stdinPath = "/dev/null")
-{
-    // CTest runs the cases as parallel processes: each has files of its own.
-    const std::string prefix = testing::TempDir() + "converter-" + std::to_string(getpid());
-    const std::string out = prefix + ".out", err = prefix + ".err";
-    const std::string command = std::string("'") + TABLEAU_CONVERTER + "' " + arguments + " < '" +
-            stdinPath + "' > '" + out + "' 2> '" + err + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-}
 
 const std::string GoldenDefaults =
         ReadFile(SourceDir + "/tests/data/absences-deux-semaines.cp1252.html");
