@@ -231,8 +231,9 @@ class HostileInputsConverter : public testing::TestWithParam<HostileCase>
 {
 };
 
-// The converter reads these inputs as Windows-1252 (none of them is UTF-8 with characters beyond
-// ASCII), writes the document in UTF-8 and its messages to standard error.
+// The converter reads these inputs as the core gets them (none of them holds a UTF-8 sequence
+// beyond ASCII or starts with a byte-order mark), writes the document in UTF-8 and its messages to
+// standard error.
 TEST_P(HostileInputsConverter, EndsInItsOneOutcome)
 {
     const HostileCase &hostile = GetParam();
