@@ -168,19 +168,28 @@ std::string_view Piece(std::string_view text, std::size_t position)
 
 Reading ReadDateText(std::string_view date)
 {
+    const Reading noDate{false, 0, 0, "Argument incorrect pour l'encodage de date"};
+    // A field cut short by the end of the text: no date, whatever the fields before it hold.
+    const auto cutShort = [&](std::size_t position) { return Piece(date, position).size() < 2; };
+    if (cutShort(0))
+        return noDate;
     const std::optional<int> day = TwoCharacterInteger(Piece(date, 0));
     if (!day)
         return {false, 0, 0, NotAnInteger(Piece(date, 0))};
+    if (cutShort(3))
+        return noDate;
     const std::optional<int> month = TwoCharacterInteger(Piece(date, 3));
     if (!month)
         return {false, 0, 0, NotAnInteger(Piece(date, 3))};
+    if (cutShort(6))
+        return noDate;
     // "20" before the year's two characters: only two decimal digits make an integer of it.
     const std::string_view yy = Piece(date, 6);
-    if (yy.size() != 2 || !IsDigit(yy[0]) || !IsDigit(yy[1]))
+    if (!IsDigit(yy[0]) || !IsDigit(yy[1]))
         return {false, 0, 0, NotAnInteger("20" + std::string(yy))};
     const int year = 2000 + (yy[0] - '0') * 10 + (yy[1] - '0');
     if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, year))
-        return {false, 0, 0, "Argument incorrect pour l'encodage de date"};
+        return noDate;
     return {true, Weekday(year, *month, *day), *month, {}};
 }
 

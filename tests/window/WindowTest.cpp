@@ -553,6 +553,9 @@ void WindowTest::badDateShowsErrorBox_data()
     QTest::newRow("a one-digit day")
             << "8/01/13 de 08h00"
             << QString::fromUtf16(u"'8/' n'est pas une valeur enti\u00E8re correcte.");
+    QTest::newRow("a year cut short is no date, not the year 201")
+            << "08/01/1"
+            << "Argument incorrect pour l'encodage de date.";
 }
 
 void WindowTest::badDateShowsErrorBox()
