@@ -438,6 +438,55 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
     }
 }
 
+// ---- The clipboard's texts, written in the same pass as the document ----
+
+// The clipboard's HTML is the document with its three additions; the text holds every cell of
+// columns 1 on, quoted when it holds a line break, a TAB or a double quote.
+void CheckPublishedTable(const AbsenceDocument &document, const HtmlColours &colours)
+{
+    const StringTable &weekTable = document.import.weekTable;
+    const PublishedTable published = WritePublishedTable(weekTable, TableBorder, colours);
+    Check(published.htmlText == document.htmlText, "the published document differs");
+
+    const std::string bgcolor = "BGCOLOR=\"#" + HexColour(colours.cell) + "\"";
+    std::string html;
+    for (const std::string &line : document.htmlText) {
+        if (line.starts_with("  <table"))
+            html += "<!--StartFragment-->\r\n";
+        const std::size_t at =
+                line.starts_with("    <td ") ? line.find(bgcolor) : std::string::npos;
+        html += at == std::string::npos
+                ? line
+                : line.substr(0, at + bgcolor.size()) + " style=\"background-color:#" +
+                        HexColour(colours.cell) + "\"" + line.substr(at + bgcolor.size());
+        html += "\r\n";
+        if (line == "<html>")
+            html += "<head><meta charset=\"utf-8\"></head>\r\n";
+        if (line == "  </table>")
+            html += "<!--EndFragment-->\r\n";
+    }
+    Check(published.clipboardHtml == html, "the clipboard's HTML is not the document's variant");
+
+    std::string text;
+    for (int r = 0; r < weekTable.RowCount(); ++r) {
+        for (int c = 1; c < weekTable.ColCount(); ++c) {
+            const std::string cell = weekTable.Cell(c, r);
+            if (c > 1)
+                text += '\t';
+            if (cell.find_first_of("\r\n\t\"") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (const char ch : cell)
+                text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            text += '"';
+        }
+        text += '\n';
+    }
+    Check(published.plainText == text, "the tab-separated text differs");
+}
+
 std::string StatusName(ImportStatus status)
 {
     switch (status) {
@@ -476,6 +525,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (status == ImportStatus::Imported) {
         Check(document.import.message.empty(), "a message with the table");
         CheckDocument(document, options, colours, expected);
+        CheckPublishedTable(document, colours);
     } else {
         Check(document.htmlText.empty(), "a document with a message");
         Check(document.import.message == expected.message,
