@@ -144,6 +144,14 @@ std::string TextFileToWindows1252(std::string_view bytes)
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
+        // Runs of ASCII, most of a list, are copied as they are, in one piece.
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        text.append(bytes.substr(i, ascii - i));
+        i = ascii;
+        if (i == bytes.size())
+            break;
         const std::size_t start = i;
         const char32_t codePoint = DecodeUtf8(bytes, i);
         // One byte read as U+FFFD begins no UTF-8 sequence: it is a Windows-1252 character.
