@@ -9,6 +9,8 @@
 #    no process of ours is left within a second;
 # 3. published, then something else copied, then closed: no process of ours is left.
 #
+# Leaves a screenshot of the published window in its openbox frame in the output folder.
+#
 # Usage: clipboard-after-close-e2e.sh PROGRAM OUTPUT_FOLDER SOURCE_FOLDER
 # Exit status 77 (skipped) when a tool is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in the test
 # stages, which install them): then a failure.
@@ -20,7 +22,7 @@ source=$3
 sample=$source/samples/absences-deux-semaines.txt
 desktop_entry=$source/packaging/fr.tableauabsences.TableauAbsences.desktop
 
-for tool in Xvfb xclip xdotool openbox xprop; do
+for tool in Xvfb xclip xdotool openbox xprop import; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool is not installed"
         [ "${TABLEAU_REQUIRE_XVFB:-0}" = 1 ] && exit 1
@@ -168,6 +170,9 @@ icons=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x 
 echo "_NET_WM_ICON: $icons"
 [ "$icons" = "Icon (48 x 48) Icon (128 x 128) Icon (256 x 256) " ] \
     || fail "the window's icons are not the package's: '$icons'"
+
+sleep 0.5 # the last paint, for the screenshot only
+import -window root "$out/e2e-openbox-published.png" || fail "no screenshot"
 
 echo "== published, then closed: the table stays"
 targets | sort >"$work/targets-before"
