@@ -85,15 +85,32 @@ none_of_ours() { [ -z "$(ours)" ]; }
 # CPU time of a process, user and system, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until test -s "$work/display" || fail "Xvfb does not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# An X server on a free display, with openbox. On a machine where other X servers come and go,
+# a display can be lost while it starts: up to three tries.
+start_display() {
+    local xvfb openbox
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    pids+=("$xvfb")
+    wait_until test -s "$work/display" || return 1
+    export DISPLAY=":$(head -1 "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    openbox=$!
+    pids+=("$openbox")
+    wait_until wm_runs && return 0
+    kill "$openbox" "$xvfb" 2>/dev/null
+    return 1
+}
 unset WAYLAND_DISPLAY
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_until wm_runs || fail "openbox does not start: $(cat "$work/openbox.log")"
+started=
+for try in 1 2 3; do
+    start_display && started=yes && break
+    echo "X server or openbox did not start (try $try): $(cat "$work/xvfb.log" "$work/openbox.log")"
+done
+[ -n "$started" ] || fail "no X server with openbox"
 
 clients() { xprop -root _NET_CLIENT_LIST | sed -n 's/.*window id # *//p'; }
 
@@ -127,16 +144,19 @@ start_and_publish() {
 # which asks the window to close. Waits for the program to end.
 close_window() {
     xdotool windowactivate --sync "$window" || fail "cannot focus the window"
+    local pressed now
+    pressed=$(date +%s%N)
     xdotool key alt+F4
-    local i
-    for i in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
+    now=$(date +%s%N)
+    while running "$program_pid" && [ $((now - pressed)) -lt 10000000000 ]; do
+        read -r -t 0.01 -u 9
+        now=$(date +%s%N)
     done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program does not end on Alt+F4"
+    running "$program_pid" && fail "the program does not end on Alt+F4"
     wait "$program_pid"
     local status=$?
     [ "$status" = 0 ] || fail "the program ended with status $status"
+    echo "the program ended $(((now - pressed) / 1000000)) ms after Alt+F4"
 }
 
 # A process that has ended but is not yet reaped by its new parent (a zombie) no longer runs.
@@ -195,7 +215,7 @@ echo "same targets ($(wc -l <"$work/targets-after")), same text/html ($(wc -c <"
 ticks_before=$(cpu_ticks "$keeper")
 sleep 3
 ticks_after=$(cpu_ticks "$keeper")
-echo "keeper's CPU time over 3 s: $((ticks_after - ticks_before)) ticks of 1/$(getconf CLK_TCK) s"
+echo "keeper's CPU time over 3 s: $((ticks_after - ticks_before)) ticks of 1/$(getconf CLK_TCK) s; its memory: $(sed -n 's/^VmRSS: *//p' "/proc/$keeper/status") resident"
 [ $((ticks_after - ticks_before)) -le 1 ] || fail "the keeper uses CPU while it waits"
 echo "autre chose" >"$work/other.txt"
 taken=$(date +%s%N)
