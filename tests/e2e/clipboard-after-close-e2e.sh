@@ -7,11 +7,13 @@
 #    clipboard still offers the same targets, text/html and text/plain give the bytes read before
 #    the close; what serves them shows no window and uses no CPU; once xclip takes the clipboard,
 #    no process of ours is left within a second;
-# 3. published, then something else copied, then closed: no process of ours is left.
+# 3. published, then something else copied, then closed: no process of ours is left;
+# 4. published, then closed while a clipboard manager runs (a minimal one, the stand-in): Qt
+#    hands the table to the manager, no process of ours is left, the manager serves the bytes.
 #
 # Leaves a screenshot of the published window in its openbox frame in the output folder.
 #
-# Usage: clipboard-after-close-e2e.sh PROGRAM OUTPUT_FOLDER SOURCE_FOLDER
+# Usage: clipboard-after-close-e2e.sh PROGRAM OUTPUT_FOLDER SOURCE_FOLDER MANAGER_STAND_IN
 # Exit status 77 (skipped) when a tool is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in the test
 # stages, which install them): then a failure.
 set -uo pipefail
@@ -19,6 +21,7 @@ set -uo pipefail
 program=$1
 out=$2
 source=$3
+manager=$4
 sample=$source/samples/absences-deux-semaines.txt
 desktop_entry=$source/packaging/fr.tableauabsences.TableauAbsences.desktop
 
@@ -234,4 +237,23 @@ close_window
 none_of_ours || fail "processes of ours still running after the close: $(ours)"
 echo "no process of ours once the program ended"
 [ "$(timeout 5 xclip -selection clipboard -o)" = "autre chose" ] || fail "the clipboard lost xclip's text"
+
+echo "== published, then closed while a clipboard manager runs: the manager keeps it"
+"$manager" >"$work/manager.log" 2>&1 &
+manager_pid=$!
+pids+=("$manager_pid")
+wait_until grep -qx ready "$work/manager.log" || fail "the clipboard manager does not start"
+start_and_publish
+timeout 5 xclip -selection clipboard -o -t text/html >"$work/before.html" || fail "text/html unreadable"
+timeout 5 xclip -selection clipboard -o -t text/plain >"$work/before.txt" || fail "text/plain unreadable"
+close_window
+none_of_ours || fail "processes of ours still running beside the clipboard manager: $(ours)"
+echo "no process of ours once the program ended; the manager: $(tr '\n' ' ' <"$work/manager.log")"
+grep -qx "saved 3" "$work/manager.log" \
+    || fail "the clipboard manager did not save the table from the program: $(tr "\\n" " " <"$work/manager.log")"
+timeout 5 xclip -selection clipboard -o -t text/html >"$work/after.html" || fail "text/html unreadable after the close"
+timeout 5 xclip -selection clipboard -o -t text/plain >"$work/after.txt" || fail "text/plain unreadable after the close"
+cmp "$work/before.html" "$work/after.html" || fail "text/html differs after the close"
+cmp "$work/before.txt" "$work/after.txt" || fail "text/plain differs after the close"
+echo "the manager serves the same text/html and text/plain"
 echo "passed"
