@@ -25,10 +25,11 @@ ensure_packages() {
 
 # What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev)
+                qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev)
 
-# What the window's end-to-end test needs: an X server, the clipboard and mouse tools, screenshots.
-WINDOW_TEST_PACKAGES=(xvfb xclip xdotool imagemagick)
+# What the window's end-to-end tests need: an X server, a window manager and its properties
+# (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep).
+WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps)
 
 # The build options the stages share.
 # Every part and every test: the build folder build/ of the unit, valgrind and paste stages.

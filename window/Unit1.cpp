@@ -238,6 +238,7 @@ void TForm1::SpeedButton1Click()
     WebBrowser1->selectAll();
     WebBrowser1->copy();
     Panel4->show();
+    emit TablePublished();
 }
 
 void TForm1::SpeedButton5Click()

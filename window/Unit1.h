@@ -43,6 +43,10 @@ public:
     const std::vector<std::string> &HtmlText() const { return htmlText; }
     Rgb CellColour() const { return cellColour; }
 
+signals:
+    // The table is on the clipboard, as "Coller dans le presse papiers" put it there.
+    void TablePublished();
+
 private:
     void SwitchToImported();
     void ShowCellColour();

@@ -1,19 +1,42 @@
 // tableau-absences: the window that turns the list of absences copied from EDT into a table
 // ready to paste.
 
+#include "ClipboardKeeper.h"
+#include "PublishedClipboard.h"
 #include "Translations.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTranslator>
+
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // The program started again by itself to keep its table on the clipboard: no window.
+    if (argc == 2 && std::strcmp(argv[1], ClipboardKeeperArgument) == 0)
+        return RunClipboardKeeper(argc, argv);
+
+    // The class of the window for the desktop (X11 WM_CLASS, the desktop entry's StartupWMClass)
+    // and the desktop entry's name (Wayland's application id), whatever the program file is
+    // called.
+    QApplication::setApplicationName(QStringLiteral("tableau-absences"));
+    QApplication::setDesktopFileName(QStringLiteral("fr.tableauabsences.TableauAbsences"));
     QApplication application(argc, argv);
+    QIcon icon;
+    for (const int size : {48, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tableau-absences-%1.png").arg(size),
+                     QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QTranslator translator;
     InstallFrenchTranslations(translator);
 
+    PublishedClipboard published;
     TForm1 form;
+    QObject::connect(&form, &TForm1::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    KeepPublishedTable(published);
+    return status;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils
 
 app_id=fr.tableauabsences.TableauAbsences
 fail() {
@@ -55,6 +55,8 @@ grep -qx "Exec=tableau-absences" "$root/usr/share/applications/$app_id.desktop" 
     || fail "desktop entry does not start the installed program"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" \
     || fail "desktop entry does not name the installed icon"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] || fail "desktop entry has no StartupWMClass"
 
 echo "== installed converter"
 converter=$root/usr/bin/tableau-absences-cli
@@ -83,13 +85,17 @@ cat "$out/offscreen.log"
 echo "still running after 5 s"
 
 echo "== installed program, its window on an X server"
-# The window is found by its title, visible, then the program is ended.
+# The window is found by its title, visible; its class is the desktop entry's StartupWMClass, so
+# that docks and task bars find the entry's icon. Then the program is ended.
 xvfb-run -a bash -c '
     "$1" >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mise en Tableau des absences" | head -1)
     [ -n "$window" ] && echo "window shown: \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")"
+    class=$(xprop -id "$window" WM_CLASS | sed -n "s/^WM_CLASS(STRING) = \".*\", \"\(.*\)\"$/\1/p")
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     [ -n "$window" ] || { echo "no window shown" >&2; exit 1; }
-' _ "$program"
+    echo "window class: $class"
+    [ "$class" = "$2" ] || { echo "window class \"$class\" is not StartupWMClass=$2" >&2; exit 1; }
+' _ "$program" "$wm_class"

@@ -1,7 +1,9 @@
 // instruction-picture: draws the picture of the window's instructions, a timetable program's
 // screen with the five steps of copying the list of absences marked in red, numbered 1 to 5:
 // the tab, the absence-list button, the one-week date range, the detail level 3, the copy
-// button. Writes a 24-bit PNG of 893 x 233 pixels to the path given as argument.
+// button. Writes a 24-bit PNG of 893 x 233 pixels to the path given as argument. No circle or
+// arrow may cover a text of the screen: the program checks it pixel by pixel and writes nothing,
+// with status 70, when one does.
 //
 // The picture is kept in window/resources/instructions.png; run this again after changing it:
 //   instruction-picture window/resources/instructions.png
@@ -16,6 +18,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -54,36 +57,58 @@ void Sunken(QPainter &p, QRect r)
     p.drawLine(r.topLeft(), r.bottomLeft());
 }
 
+// The texts of the drawn screen, with the box each takes: no mark may cross one.
+struct ScreenText
+{
+    QString text;
+    QRect box;
+};
+QList<ScreenText> screenTexts;
+
 void Text(QPainter &p, QRect r, const QString &text, int pixelSize = 11, bool bold = false,
           Qt::Alignment align = Qt::AlignCenter, const QColor &colour = Qt::black)
 {
     p.setFont(Font(pixelSize, bold));
     p.setPen(colour);
-    p.drawText(r, align, text);
+    QRect box;
+    p.drawText(r, static_cast<int>(align), text, &box);
+    screenTexts.append({text, box});
 }
 
-// A red ring around a control, and an arrow from a numbered badge to the ring.
-void Mark(QPainter &p, QRect around, QPoint badge, int number)
+// The ring around a control: the control with a margin on each side.
+QRectF Ring(QRect control, double marginX = 8, double marginY = 6)
+{
+    return QRectF(control).adjusted(-marginX, -marginY, marginX, marginY);
+}
+
+// A red ring, and an arrow from a numbered badge to the ring: the arrow runs from the badge
+// towards the point given (the ring's centre unless told otherwise) and ends where it meets the
+// ring.
+void Mark(QPainter &p, QRectF ring, QPoint badge, int number, std::optional<QPointF> towards = {})
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(Marker, 3);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    const QRectF ring = QRectF(around).adjusted(-8, -6, 8, 6);
     p.drawEllipse(ring);
 
-    // The arrow ends on the ring, on the line from the badge to the ring's centre.
     const QPointF centre = ring.center();
     const QPointF from(badge);
-    const double dx = from.x() - centre.x();
-    const double dy = from.y() - centre.y();
+    const QPointF aim = towards.value_or(centre);
+    const double length = std::hypot(aim.x() - from.x(), aim.y() - from.y());
+    const QPointF unit((aim.x() - from.x()) / length, (aim.y() - from.y()) / length);
+    // The first point of the ray from the badge on the ellipse: the smaller root of
+    // |(from + t unit - centre) / (a, b)|^2 = 1.
     const double a = ring.width() / 2;
     const double b = ring.height() / 2;
-    const double scale = 1.0 / std::sqrt((dx * dx) / (a * a) + (dy * dy) / (b * b));
-    const QPointF tip(centre.x() + dx * scale, centre.y() + dy * scale);
-    const double length = std::hypot(tip.x() - from.x(), tip.y() - from.y());
-    const QPointF unit((tip.x() - from.x()) / length, (tip.y() - from.y()) / length);
-    const QPointF start(from.x() + unit.x() * 11, from.y() + unit.y() * 11);
+    const double dx = from.x() - centre.x();
+    const double dy = from.y() - centre.y();
+    const double qa = unit.x() * unit.x() / (a * a) + unit.y() * unit.y() / (b * b);
+    const double qb = 2 * (dx * unit.x() / (a * a) + dy * unit.y() / (b * b));
+    const double qc = dx * dx / (a * a) + dy * dy / (b * b) - 1;
+    const double t = (-qb - std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
+    const QPointF tip = from + unit * t;
+    const QPointF start = from + unit * 11;
     p.drawLine(start, tip);
     const QPointF normal(-unit.y(), unit.x());
     QPainterPath head;
@@ -98,12 +123,22 @@ void Mark(QPainter &p, QRect around, QPoint badge, int number)
     p.drawEllipse(from, 11, 11);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    Text(p, QRect(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(number), 14, true,
-         Qt::AlignCenter, Qt::white);
+    p.setFont(Font(14, true));
+    p.setPen(Qt::white);
+    p.drawText(QRect(badge.x() - 11, badge.y() - 11, 22, 22), Qt::AlignCenter,
+               QString::number(number));
 }
 
-QImage Draw()
+struct Picture
 {
+    QImage image;
+    // The texts of the screen that a mark covers, even by one pixel.
+    QStringList crossed;
+};
+
+Picture Draw()
+{
+    screenTexts.clear();
     QImage image(Width, Height, QImage::Format_RGB888);
     image.fill(Face);
     QPainter p(&image);
@@ -203,14 +238,36 @@ QImage Draw()
         x += widths[c];
     }
 
-    // The five steps, in order.
-    Mark(p, absenceTab, {absenceTab.left() - 40, 11}, 1);
-    Mark(p, listButton, {listButton.center().x() - 20, 196}, 2);
-    Mark(p, dates, {dates.center().x(), 198}, 3);
-    Mark(p, level3, {level3.center().x() + 20, 196}, 4);
-    Mark(p, copyButton, {copyButton.right() + 60, 30}, 5);
+    // The five steps, in order, on a layer of their own, so that what they cover is known pixel
+    // by pixel.
+    QImage marks(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    marks.fill(Qt::transparent);
+    QPainter m(&marks);
+    // The badges stand where the screen has no text: 2 and 3 in the list's empty column
+    // spaces, 4 above the tool bar, and the arrows run between the texts.
+    Mark(m, Ring(absenceTab), {absenceTab.left() - 40, 11}, 1);
+    Mark(m, Ring(listButton), {145, 165}, 2);
+    const QRectF datesRing = Ring(dates, 10, 10);
+    Mark(m, datesRing, {320, 175}, 3, QPointF(320, datesRing.center().y()));
+    Mark(m, Ring(level3), {level3.center().x() - 30, 30}, 4);
+    Mark(m, Ring(copyButton), {copyButton.right() + 60, 30}, 5);
+    m.end();
+
+    Picture picture;
+    for (const ScreenText &text : std::as_const(screenTexts)) {
+        const QRect box = text.box.intersected(marks.rect());
+        bool covered = false;
+        for (int y = box.top(); y <= box.bottom() && !covered; ++y) {
+            for (int x = box.left(); x <= box.right() && !covered; ++x)
+                covered = qAlpha(marks.pixel(x, y)) != 0;
+        }
+        if (covered)
+            picture.crossed.append(text.text);
+    }
+    p.drawImage(0, 0, marks);
     p.end();
-    return image;
+    picture.image = image;
+    return picture;
 }
 
 } // namespace
@@ -226,8 +283,14 @@ int main(int argc, char *argv[])
         err << "Usage : instruction-picture fichier.png\n";
         return 64;
     }
+    const Picture picture = Draw();
+    if (!picture.crossed.isEmpty()) {
+        err << "instruction-picture : un repère couvre le texte « "
+            << picture.crossed.join(QStringLiteral(" », « ")) << " »\n";
+        return 70;
+    }
     QImageWriter writer(QString::fromLocal8Bit(argv[1]), "png");
-    if (!writer.write(Draw())) {
+    if (!writer.write(picture.image)) {
         err << "instruction-picture : " << writer.errorString() << '\n';
         return 74;
     }
