@@ -1,0 +1,121 @@
+// The web page's side of the core gives what the window gives: the same table on the clipboard in
+// the same two formats, and the same texts in its boxes, for the same copied text.
+
+#include "PagePublishing.h"
+#include "AbsenceDocument.h"
+#include "ClipboardPublishing.h"
+#include "Windows1252Text.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+QByteArray Bytes(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Sample()
+{
+    QFile file(QStringLiteral(TABLEAU_SOURCE_DIR "/samples/absences-deux-semaines.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+const QString Heading = QStringLiteral("Professeurs\tMati\u00E8re\tClasse\tSalle\tDate\t\r\n"
+                                       "Total\t\t\t\t\t\r\n");
+
+} // namespace
+
+class PagePublishingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameClipboardAsTheWindow_data();
+    void sameClipboardAsTheWindow();
+    void boxTexts_data();
+    void boxTexts();
+};
+
+void PagePublishingTest::sameClipboardAsTheWindow_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("keepSaturday");
+    QTest::addColumn<bool>("keepGroups");
+    QTest::addColumn<int>("colour");
+    const QString sample = Sample();
+    QVERIFY(!sample.isEmpty());
+    QTest::newRow("sample, options at start") << sample << false << true << 0xFFFF00;
+    QTest::newRow("sample, Saturday kept, groups dropped, blue")
+            << sample << true << false << 0x99CCFF;
+    // A character outside the code page becomes '?' on both roads: an emoji (a surrogate pair
+    // for the window, four UTF-8 bytes for the page) and a Greek letter.
+    QTest::newRow("characters outside Windows-1252") << Heading +
+                    QString::fromUtf16(u"M. \u03A9\t\u00C9co\t4A \U0001F600\t\u20AC 101\t"
+                                       u"07/12/15 de 08h00 \u00E0 09h00\t\r\n")
+                                                     << false << true << 0x00FF00;
+    // A lone CR ends a line on both roads; "&" is escaped in the HTML, kept in the text.
+    QTest::newRow("lone CR ending a line, ampersand")
+            << Heading + QStringLiteral("M. X\tMaths\t4A & 4B\tB\rC\t08/12/15 de 10h00\t\r\n")
+            << true << true << 0x000000;
+}
+
+void PagePublishingTest::sameClipboardAsTheWindow()
+{
+    QFETCH(QString, copied);
+    QFETCH(bool, keepSaturday);
+    QFETCH(bool, keepGroups);
+    QFETCH(int, colour);
+    const ImportOptions options{keepSaturday, keepGroups};
+    const Rgb cell{static_cast<unsigned char>(colour >> 16),
+                   static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)};
+
+    const ImportResult windowImport = ImportAbsences(ToWindows1252(copied), options);
+    const QByteArray utf8 = copied.toUtf8();
+    const ImportResult pageImport =
+            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), options);
+    QCOMPARE(pageImport.status, ImportStatus::Imported);
+    QVERIFY(pageImport.weekTable == windowImport.weekTable);
+
+    const std::vector<std::string> htmlText =
+            WriteHtmlTable(windowImport.weekTable, TableBorder, {cell, Black});
+    const auto mimeData = MakeTableMimeData(windowImport.weekTable, htmlText);
+    const PageTexts page = PublishForPage(pageImport.weekTable, cell);
+    QCOMPARE(Bytes(page.clipboardHtml), mimeData->html().toUtf8());
+    QCOMPARE(Bytes(page.plainText), mimeData->text().toUtf8());
+    QCOMPARE(Bytes(page.documentHtml), FromWindows1252(JoinLines(htmlText)).toUtf8());
+}
+
+void PagePublishingTest::boxTexts_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no Salle column: the message as it is")
+            << QStringLiteral("Professeurs\tClasse\tDate\t\r\n")
+            << QStringLiteral(" Format incorrect , Manque la colonne Salle");
+    QTest::newRow("day that is no integer: the error box's text, with its full stop")
+            << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t3x/12/15 de 08h00\t\r\n")
+            << QString::fromUtf16(u"'3x' n'est pas une valeur enti\u00E8re correcte.");
+    QTest::newRow("day that does not exist")
+            << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t31/02/15 de 08h00\t\r\n")
+            << QStringLiteral("Argument incorrect pour l'encodage de date.");
+    QTest::newRow("good list: no box") << Sample() << QString();
+}
+
+void PagePublishingTest::boxTexts()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, expected);
+    const QByteArray utf8 = copied.toUtf8();
+    const ImportResult import =
+            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), {});
+    QCOMPARE(QString::fromUtf8(Bytes(BoxText(import))), expected);
+}
+
+QTEST_APPLESS_MAIN(PagePublishingTest)
+#include "PagePublishingTest.moc"
