@@ -41,8 +41,17 @@ function check(what, actual, expected) {
         return true;
     }
     failures.push(what);
-    console.log(`FAIL ${what}\n     got      ${JSON.stringify(actual)?.slice(0, 400)}\n` +
-                `     expected ${JSON.stringify(expected)?.slice(0, 400)}`);
+    // Long texts from a little before their first difference.
+    let from = 0;
+    if (typeof actual === 'string' && typeof expected === 'string') {
+        while (from < actual.length && actual[from] === expected[from])
+            ++from;
+        from = Math.max(0, from - 40);
+    }
+    const show = value => JSON.stringify(typeof value === 'string' ? value.slice(from) : value)
+        ?.slice(0, 300);
+    console.log(`FAIL ${what}${from ? ` (from character ${from})` : ''}\n` +
+                `     got      ${show(actual)}\n     expected ${show(expected)}`);
     return false;
 }
 
