@@ -33,8 +33,30 @@ std::string HexColour(Rgb colour);
 // A cell's text as HTML content: '&', '<' and '>' escaped, each line feed a <BR>.
 std::string CellContent(std::string_view text);
 
-// The week table as an HTML document, one line per element, column 0 left out: one <tr> per
-// row, filled cells on the cell colour, empty cells holding one space.
+// What one publishing writes, all Windows-1252: the document, its clipboard variant and the
+// tab-separated text.
+struct PublishedTable
+{
+    // The document, one line per element, column 0 left out: one <tr> per row, filled cells on
+    // the cell colour, empty cells holding one space.
+    std::vector<std::string> htmlText;
+    // The same document made fit for the clipboard, its lines joined with CR LF: a character set
+    // declaration after <html>, so that accents survive; each coloured cell also carrying its
+    // colour as an inline style beside BGCOLOR, which web editors keep where they drop the
+    // attribute; and the fragment markers around the table, which bound the pasted part (on
+    // Windows Qt turns them into the offsets of the "HTML Format").
+    std::string clipboardHtml;
+    // The table as a spreadsheet copies cells: one line per row, ending with a line feed, cells
+    // of columns 1 .. ColCount() - 1 separated by TABs. A cell holding a line break, a TAB or a
+    // double quote goes between double quotes, its double quotes doubled.
+    std::string plainText;
+};
+
+// The week table's three texts, written in one pass over its rows.
+PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
+                                   const HtmlColours &colours, const WeekTableStyle &style = {});
+
+// The document alone, for callers that publish nothing else: WritePublishedTable's htmlText.
 std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
                                         const HtmlColours &colours,
                                         const WeekTableStyle &style = {});

@@ -23,7 +23,9 @@ struct GoldenCase
     const char *name;
     ImportOptions options;
     Rgb cellColour;
-    const char *expectedWindows1252; // the document's exact bytes
+    const char *expected; // tests/data/EXPECTED.cp1252.html: the document's exact bytes;
+                          // EXPECTED.clipboard.cp1252.html, its clipboard variant;
+                          // EXPECTED.cp1252.txt, the tab-separated text
 };
 
 void PrintTo(const GoldenCase &c, std::ostream *os)
@@ -37,23 +39,29 @@ class Golden : public testing::TestWithParam<GoldenCase>
 
 // A realistic list: several teachers, grouping lines, quoted fields, groups, a Saturday, two
 // weeks, accents, CR LF line ends, saved in UTF-8.
-TEST_P(Golden, SampleListGivesTheExactDocument)
+TEST_P(Golden, SampleListGivesTheExactTexts)
 {
     const std::string copied = Utf8ToWindows1252(ReadFile("samples/absences-deux-semaines.txt"));
-    const AbsenceDocument document =
-            MakeAbsenceDocument(copied, GetParam().options, {GetParam().cellColour, Black});
+    const HtmlColours colours{GetParam().cellColour, Black};
+    const AbsenceDocument document = MakeAbsenceDocument(copied, GetParam().options, colours);
     ASSERT_EQ(document.import.status, ImportStatus::Imported) << document.import.message;
-    EXPECT_EQ(JoinLines(document.htmlText), ReadFile(GetParam().expectedWindows1252));
+    const std::string expected = std::string("tests/data/") + GetParam().expected;
+    EXPECT_EQ(JoinLines(document.htmlText), ReadFile(expected + ".cp1252.html"));
+
+    const PublishedTable published =
+            WritePublishedTable(document.import.weekTable, TableBorder, colours);
+    EXPECT_EQ(published.htmlText, document.htmlText);
+    EXPECT_EQ(published.clipboardHtml, ReadFile(expected + ".clipboard.cp1252.html"));
+    EXPECT_EQ(published.plainText, ReadFile(expected + ".cp1252.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, Golden,
-        testing::Values(
-                GoldenCase{"Defaults", {}, Yellow, "tests/data/absences-deux-semaines.cp1252.html"},
-                GoldenCase{"SaturdayWithoutGroups",
-                           {.keepSaturday = true, .keepGroups = false},
-                           Rgb{0x99, 0xCC, 0xFF},
-                           "tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html"}),
+        testing::Values(GoldenCase{"Defaults", {}, Yellow, "absences-deux-semaines"},
+                        GoldenCase{"SaturdayWithoutGroups",
+                                   {.keepSaturday = true, .keepGroups = false},
+                                   Rgb{0x99, 0xCC, 0xFF},
+                                   "absences-deux-semaines-samedi-sans-groupes"}),
         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

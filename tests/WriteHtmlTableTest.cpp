@@ -144,6 +144,165 @@ TEST(WriteHtmlTable, OnlyTheDayNamesAndOneEmptyRow)
     EXPECT_EQ(lines[12], EmptyTd);
 }
 
+StringTable Table(const std::vector<std::vector<std::string>> &rows)
+{
+    StringTable table(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c)
+            table.SetCell(c, r, rows[r][c]);
+    }
+    return table;
+}
+
+struct TextCase
+{
+    const char *name;
+    StringTable table;
+    std::string expected;
+};
+
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlainTextCases : public testing::TestWithParam<TextCase>
+{
+};
+
+// The text a spreadsheet pastes when it takes no HTML.
+TEST_P(PlainTextCases, RowsOfTabSeparatedCells)
+{
+    EXPECT_EQ(WritePublishedTable(GetParam().table, 3, {}).plainText, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Cases, PlainTextCases,
+        testing::Values(
+                TextCase{"ColumnZeroLeftOutEachRowALine",
+                         Table({{"x", "Lundi", "Mardi"}, {"y", "4A", "3B"}}),
+                         "Lundi\tMardi\n4A\t3B\n"},
+                TextCase{"EmptyCellsKeepTheGrid", Table({{"", "Lundi", "", ""}, {"", "", "", ""}}),
+                         "Lundi\t\t\n\t\t\n"},
+                TextCase{"EntryWithLineBreaksGoesBetweenDoubleQuotes",
+                         Table({{"", "4A   \n08h00 \xE0 09h00\n101", ""}}),
+                         "\"4A   \n08h00 \xE0 09h00\n101\"\t\n"},
+                TextCase{"DoubleQuotesOfAQuotedCellAreDoubled", Table({{"", "le \"CDI\"\n204"}}),
+                         "\"le \"\"CDI\"\"\n204\"\n"},
+                TextCase{"ADoubleQuoteAloneQuotesTheCell", Table({{"", "5\""}}), "\"5\"\"\"\n"},
+                TextCase{"ATabOrACrInsideACellQuotesIt", Table({{"", "a\tb", "c\rd"}}),
+                         "\"a\tb\"\t\"c\rd\"\n"},
+                TextCase{"GroupNamesKeepTheirAngleBrackets",
+                         Table({{"", "<3 G 7>   \n14h25\n701 Fr"}}),
+                         "\"<3 G 7>   \n14h25\n701 Fr\"\n"},
+                TextCase{"AnEmptyRowIsOneLineOfTabs", StringTable(7, 1), "\t\t\t\t\t\n"}),
+        [](const auto &info) { return std::string(info.param.name); });
+
+struct ClipboardCase
+{
+    const char *name;
+    StringTable table;
+    Rgb cellColour;
+    bool bold;
+    std::string expected;
+};
+
+void PrintTo(const ClipboardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ClipboardHtmlCases : public testing::TestWithParam<ClipboardCase>
+{
+};
+
+// The clipboard's variant is the document with its additions, and the document stays as written.
+TEST_P(ClipboardHtmlCases, DocumentWithCharsetFragmentAndInlineColour)
+{
+    WeekTableStyle style;
+    style.bold = GetParam().bold;
+    const HtmlColours colours{GetParam().cellColour, Black};
+    const PublishedTable published = WritePublishedTable(GetParam().table, 3, colours, style);
+    EXPECT_EQ(published.clipboardHtml, GetParam().expected);
+    EXPECT_EQ(published.htmlText, WriteHtmlTable(GetParam().table, 3, colours, style));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Cases, ClipboardHtmlCases,
+        testing::Values(
+                ClipboardCase{"YellowCells",
+                              Table({{"", "Lundi_07_Janvier", "Mardi"},
+                                     {"", "4A   \n08h00 \xE0 09h00\n101", ""}}),
+                              Yellow, false,
+                              "<html>\r\n"
+                              "<head><meta charset=\"utf-8\"></head>\r\n"
+                              "<body>\r\n"
+                              "<!--StartFragment-->\r\n"
+                              "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
+                              "  <tr>\r\n"
+                              "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
+                              "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                              "Lundi_07_Janvier</font></td>\r\n"
+                              "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
+                              "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                              "Mardi</font></td>\r\n"
+                              "  </tr>\r\n"
+                              "  <tr>\r\n"
+                              "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
+                              "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                              "4A   <BR>08h00 \xE0 09h00<BR>101</font></td>\r\n"
+                              "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
+                              "face=\"Arial\"> </font></td>\r\n"
+                              "  </tr>\r\n"
+                              "  </table>\r\n"
+                              "<!--EndFragment-->\r\n"
+                              "</body>\r\n"
+                              "</html>\r\n"},
+                ClipboardCase{"AnotherColourAndBoldTheStyleFollowsTheColourTagsStay",
+                              Table({{"", "a<b"}}), Rgb{0x99, 0xCC, 0xFF}, true,
+                              "<html>\r\n"
+                              "<head><meta charset=\"utf-8\"></head>\r\n"
+                              "<body>\r\n"
+                              "<!--StartFragment-->\r\n"
+                              "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
+                              "  <tr>\r\n"
+                              "    <td BGCOLOR=\"#99CCFF\" style=\"background-color:#99CCFF\" "
+                              "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                              "<b>a&lt;b</b></font></td>\r\n"
+                              "  </tr>\r\n"
+                              "  </table>\r\n"
+                              "<!--EndFragment-->\r\n"
+                              "</body>\r\n"
+                              "</html>\r\n"},
+                ClipboardCase{
+                        "ACellThatReadsLikeMarkupIsOnlyContent",
+                        Table({{"", ""}, {"", "    <td BGCOLOR=\"#000000\""}, {"", "  <table"}}),
+                        Yellow, false,
+                        "<html>\r\n"
+                        "<head><meta charset=\"utf-8\"></head>\r\n"
+                        "<body>\r\n"
+                        "<!--StartFragment-->\r\n"
+                        "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
+                        "  <tr>\r\n"
+                        "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
+                        "face=\"Arial\"> </font></td>\r\n"
+                        "  </tr>\r\n"
+                        "  <tr>\r\n"
+                        "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
+                        "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                        "    &lt;td BGCOLOR=\"#000000\"</font></td>\r\n"
+                        "  </tr>\r\n"
+                        "  <tr>\r\n"
+                        "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
+                        "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
+                        "  &lt;table</font></td>\r\n"
+                        "  </tr>\r\n"
+                        "  </table>\r\n"
+                        "<!--EndFragment-->\r\n"
+                        "</body>\r\n"
+                        "</html>\r\n"}),
+        [](const auto &info) { return std::string(info.param.name); });
+
 TEST(JoinLines, EveryLineEndsWithCrLf)
 {
     EXPECT_EQ(JoinLines({"<html>", "", "</html>"}), "<html>\r\n\r\n</html>\r\n");

@@ -14,10 +14,9 @@ void THtmlView::LoadDocument(const QString &html)
     setHtml(html);
 }
 
-void THtmlView::SetWholeDocumentCopy(const StringTable &table,
-                                     const std::vector<std::string> &htmlText)
+void THtmlView::SetWholeDocumentCopy(const PublishedTable &table)
 {
-    wholeDocument = WholeDocument{table, htmlText};
+    wholeDocument = table;
 }
 
 QMimeData *THtmlView::createMimeDataFromSelection() const
@@ -27,7 +26,7 @@ QMimeData *THtmlView::createMimeDataFromSelection() const
     const QTextCursor selection = textCursor();
     if (wholeDocument && selection.selectionStart() == all.selectionStart() &&
         selection.selectionEnd() == all.selectionEnd())
-        return MakeTableMimeData(wholeDocument->table, wholeDocument->htmlText).release();
+        return MakeTableMimeData(*wholeDocument).release();
     return QTextBrowser::createMimeDataFromSelection();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringTable.h"
+#include "WriteHtmlTable.h"
 
 #include <QTextBrowser>
 
@@ -18,9 +18,9 @@ public:
 
     // Replaces the document; the copy of the whole document is Qt's own until told otherwise.
     void LoadDocument(const QString &html);
-    // What a copy of the whole document offers from now on: the table, as the writer wrote it
-    // (Windows-1252 lines), in the clipboard's formats. Kept until the next LoadDocument.
-    void SetWholeDocumentCopy(const StringTable &table, const std::vector<std::string> &htmlText);
+    // What a copy of the whole document offers from now on: the published table in the
+    // clipboard's formats. Kept until the next LoadDocument.
+    void SetWholeDocumentCopy(const PublishedTable &table);
 
 protected:
     // With the whole document selected, the table in the formats the paste targets keep; a
@@ -28,12 +28,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    struct WholeDocument
-    {
-        StringTable table;
-        std::vector<std::string> htmlText;
-    };
-    std::optional<WholeDocument> wholeDocument;
+    std::optional<PublishedTable> wholeDocument;
 };
 
 // Loads a Windows-1252 text as the view's document: its lines (ended by CR LF, a lone CR or a

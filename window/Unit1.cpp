@@ -224,12 +224,14 @@ void TForm1::SwitchToImported()
 
 void TForm1::SpeedButton1Click()
 {
-    htmlText = WriteHtmlTable(import.weekTable, TableBorder,
-                              {cellColour, ToRgb(palette().color(QPalette::WindowText))});
+    const PublishedTable published =
+            WritePublishedTable(import.weekTable, TableBorder,
+                                {cellColour, ToRgb(palette().color(QPalette::WindowText))});
+    htmlText = published.htmlText;
     const std::string text = JoinLines(htmlText);
     QGuiApplication::clipboard()->setText(FromWindows1252(text));
     ShowHtmlInView(*WebBrowser1, text);
-    WebBrowser1->SetWholeDocumentCopy(import.weekTable, htmlText);
+    WebBrowser1->SetWholeDocumentCopy(published);
     // The view's own commands: the copy replaces the source text on the clipboard with the
     // table, and the selection stays in place.
     WebBrowser1->selectAll();

@@ -16,19 +16,7 @@ QByteArray Bytes(const std::string &text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-StringTable Table(const std::vector<std::vector<std::string>> &rows)
-{
-    StringTable table(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < table.RowCount(); ++r) {
-        for (int c = 0; c < table.ColCount(); ++c)
-            table.SetCell(c, r, rows[r][c]);
-    }
-    return table;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(StringTable)
 
 class ClipboardPublishingTest : public QObject
 {
@@ -39,10 +27,6 @@ private slots:
     void fromWindows1252();
     void toWindows1252_data();
     void toWindows1252();
-    void tabSeparatedText_data();
-    void tabSeparatedText();
-    void clipboardHtml_data();
-    void clipboardHtml();
     void mimeDataOffersHtmlInUtf8AndTabSeparatedText();
 };
 
@@ -95,137 +79,19 @@ void ClipboardPublishingTest::toWindows1252()
     QCOMPARE(Bytes(ToWindows1252(text)), expected);
 }
 
-void ClipboardPublishingTest::tabSeparatedText_data()
-{
-    QTest::addColumn<StringTable>("table");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("column 0 is left out, each row a line")
-            << Table({{"x", "Lundi", "Mardi"}, {"y", "4A", "3B"}})
-            << QByteArray("Lundi\tMardi\n4A\t3B\n");
-    QTest::newRow("empty cells keep the grid")
-            << Table({{"", "Lundi", "", ""}, {"", "", "", ""}}) << QByteArray("Lundi\t\t\n\t\t\n");
-    QTest::newRow("an entry with line breaks goes between double quotes")
-            << Table({{"", "4A   \n08h00 \xE0 09h00\n101", ""}})
-            << QByteArray("\"4A   \n08h00 \xE0 09h00\n101\"\t\n");
-    QTest::newRow("double quotes of a quoted cell are doubled")
-            << Table({{"", "le \"CDI\"\n204"}}) << QByteArray("\"le \"\"CDI\"\"\n204\"\n");
-    QTest::newRow("a double quote alone quotes the cell")
-            << Table({{"", "5\""}}) << QByteArray("\"5\"\"\"\n");
-    QTest::newRow("a TAB or a CR inside a cell quotes it")
-            << Table({{"", "a\tb", "c\rd"}}) << QByteArray("\"a\tb\"\t\"c\rd\"\n");
-    QTest::newRow("group names keep their angle brackets")
-            << Table({{"", "<3 G 7>   \n14h25\n701 Fr"}})
-            << QByteArray("\"<3 G 7>   \n14h25\n701 Fr\"\n");
-}
-
-void ClipboardPublishingTest::tabSeparatedText()
-{
-    QFETCH(StringTable, table);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(Bytes(TabSeparatedText(table)), expected);
-}
-
-void ClipboardPublishingTest::clipboardHtml_data()
-{
-    QTest::addColumn<StringTable>("table");
-    QTest::addColumn<QString>("cellColour");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QByteArray>("expected");
-
-    const StringTable week =
-            Table({{"", "Lundi_07_Janvier", "Mardi"}, {"", "4A   \n08h00 \xE0 09h00\n101", ""}});
-    QTest::newRow("yellow cells: style beside bgcolor, charset, fragment around the table")
-            << week << QStringLiteral("FFFF00") << false
-            << QByteArray("<html>\r\n"
-                          "<head><meta charset=\"utf-8\"></head>\r\n"
-                          "<body>\r\n"
-                          "<!--StartFragment-->\r\n"
-                          "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
-                          "  <tr>\r\n"
-                          "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
-                          "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
-                          "Lundi_07_Janvier</font></td>\r\n"
-                          "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
-                          "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
-                          "Mardi</font></td>\r\n"
-                          "  </tr>\r\n"
-                          "  <tr>\r\n"
-                          "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
-                          "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
-                          "4A   <BR>08h00 \xE0 09h00<BR>101</font></td>\r\n"
-                          "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
-                          "face=\"Arial\"> </font></td>\r\n"
-                          "  </tr>\r\n"
-                          "  </table>\r\n"
-                          "<!--EndFragment-->\r\n"
-                          "</body>\r\n"
-                          "</html>\r\n");
-    QTest::newRow("another colour and bold: the style follows the colour, tags stay")
-            << Table({{"", "a<b"}}) << QStringLiteral("99CCFF") << true
-            << QByteArray("<html>\r\n"
-                          "<head><meta charset=\"utf-8\"></head>\r\n"
-                          "<body>\r\n"
-                          "<!--StartFragment-->\r\n"
-                          "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
-                          "  <tr>\r\n"
-                          "    <td BGCOLOR=\"#99CCFF\" style=\"background-color:#99CCFF\" "
-                          "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
-                          "<b>a&lt;b</b></font></td>\r\n"
-                          "  </tr>\r\n"
-                          "  </table>\r\n"
-                          "<!--EndFragment-->\r\n"
-                          "</body>\r\n"
-                          "</html>\r\n");
-    QTest::newRow("a cell that reads like a coloured cell gets no style")
-            << Table({{"", ""}, {"", "    <td BGCOLOR=\"#000000\""}}) << QStringLiteral("FFFF00")
-            << false
-            << QByteArray("<html>\r\n"
-                          "<head><meta charset=\"utf-8\"></head>\r\n"
-                          "<body>\r\n"
-                          "<!--StartFragment-->\r\n"
-                          "  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
-                          "  <tr>\r\n"
-                          "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
-                          "face=\"Arial\"> </font></td>\r\n"
-                          "  </tr>\r\n"
-                          "  <tr>\r\n"
-                          "    <td BGCOLOR=\"#FFFF00\" style=\"background-color:#FFFF00\" "
-                          "width=\"130\" height=\"60\"><font color=\"#000000\" face=\"Arial\">"
-                          "    &lt;td BGCOLOR=\"#000000\"</font></td>\r\n"
-                          "  </tr>\r\n"
-                          "  </table>\r\n"
-                          "<!--EndFragment-->\r\n"
-                          "</body>\r\n"
-                          "</html>\r\n");
-}
-
-void ClipboardPublishingTest::clipboardHtml()
-{
-    QFETCH(StringTable, table);
-    QFETCH(QString, cellColour);
-    QFETCH(bool, bold);
-    QFETCH(QByteArray, expected);
-    const uint rgb = cellColour.toUInt(nullptr, 16);
-    const Rgb cell{static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
-                   static_cast<unsigned char>(rgb)};
-    WeekTableStyle style;
-    style.bold = bold;
-    QCOMPARE(Bytes(ClipboardHtml(WriteHtmlTable(table, 3, {cell, Black}, style))), expected);
-}
-
 void ClipboardPublishingTest::mimeDataOffersHtmlInUtf8AndTabSeparatedText()
 {
-    const StringTable week = Table({{"",
-                                     "Mardi_08_D\xE9"
-                                     "cembre"},
-                                    {"", "3B   \n10h00\nCDI"}});
-    const auto data = MakeTableMimeData(week, WriteHtmlTable(week, 3, {Yellow, Black}));
+    StringTable week(2, 2);
+    week.SetCell(1, 0,
+                 "Mardi_08_D\xE9"
+                 "cembre");
+    week.SetCell(1, 1, "3B   \n10h00\nCDI");
+    const PublishedTable published = WritePublishedTable(week, 3, {Yellow, Black});
+    const auto data = MakeTableMimeData(published);
     QCOMPARE(data->formats(), QStringList({"text/html", "text/plain"}));
 
     const QByteArray html = data->data(QStringLiteral("text/html"));
-    QCOMPARE(html,
-             QByteArray(ClipboardHtml(WriteHtmlTable(week, 3, {Yellow, Black})).c_str())
-                     .replace("\xE9", "\xC3\xA9"));
+    QCOMPARE(html, Bytes(published.clipboardHtml).replace("\xE9", "\xC3\xA9"));
     QCOMPARE(data->text(), QString::fromUtf16(u"Mardi_08_D\u00E9cembre\n\"3B   \n10h00\nCDI\"\n"));
 }
 
