@@ -1,7 +1,6 @@
 #include "PagePublishing.h"
 
 #include "AbsenceDocument.h"
-#include "PublishedTableStub.h"
 #include "Windows1252.h"
 
 ImportResult ImportCopiedText(std::string_view utf8Text, const ImportOptions &options)

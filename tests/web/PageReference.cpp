@@ -101,8 +101,8 @@ int main(int argc, char **argv)
                                           : import.message));
         return 1;
     }
-    const auto mimeData = MakeTableMimeData(
-            import.weekTable, WriteHtmlTable(import.weekTable, TableBorder, {colour, Black}));
+    const auto mimeData =
+            MakeTableMimeData(WritePublishedTable(import.weekTable, TableBorder, {colour, Black}));
     WriteFile(outDir + "/window.html", mimeData->html());
     WriteFile(outDir + "/window.txt", mimeData->text());
     return 0;

@@ -189,7 +189,7 @@ async function readClipboard(context, serverUrl) {
     return { ...pasted, xHtml: xclip('text/html'), xText: xclip('UTF8_STRING') };
 }
 
-function checkClipboard(label, clipboard, reference) {
+function checkClipboard(label, clipboard, reference, goldenName) {
     fs.writeFileSync(path.join(outDir, `${label}.clipboard.html`), clipboard.html);
     fs.writeFileSync(path.join(outDir, `${label}.clipboard.txt`), clipboard.text);
     check(`${label}: the window's formats were written`, reference.status, 0);
@@ -201,6 +201,12 @@ function checkClipboard(label, clipboard, reference) {
           reference.html);
     check(`${label}: text that other programs read equals the window's`, clipboard.xText,
           reference.text);
+    if (goldenName) {
+        check(`${label}: text/html is ${goldenName}.clipboard.cp1252.html`, clipboard.html,
+              golden(`${goldenName}.clipboard.cp1252.html`));
+        check(`${label}: text/plain is ${goldenName}.cp1252.txt`, clipboard.text,
+              golden(`${goldenName}.cp1252.txt`));
+    }
 }
 
 async function publish(page) {
@@ -229,7 +235,8 @@ async function defaultWorkflow(context, label, url, serverUrl) {
     await page.screenshot({ path: path.join(outDir, `${label}-3-publie.png`), fullPage: true });
     check(`${label}: published state`, (await pageState(page)).hintsShown, true);
     await checkShownTable(page, label, 'absences-deux-semaines.cp1252.html');
-    checkClipboard(label, await readClipboard(context, serverUrl), windowFormats(sampleFile, []));
+    checkClipboard(label, await readClipboard(context, serverUrl), windowFormats(sampleFile, []),
+                   'absences-deux-semaines');
 
     // Another list pasted now is not taken: a new list needs a reload.
     await copyAsAnotherProgram('Professeurs\tClasse\tDate\t\r\n');
@@ -258,7 +265,8 @@ async function optionsAndColour(context, url, serverUrl) {
                            fullPage: true });
     await checkShownTable(page, label, 'absences-deux-semaines-samedi-sans-groupes.cp1252.html');
     checkClipboard(label, await readClipboard(context, serverUrl),
-                   windowFormats(sampleFile, ['--samedi', '--sans-groupes', '--couleur', '99CCFF']));
+                   windowFormats(sampleFile, ['--samedi', '--sans-groupes', '--couleur', '99CCFF']),
+                   'absences-deux-semaines-samedi-sans-groupes');
 
     // The colour changes at any time; the options stay as they were at the import.
     await page.locator('#ColorDialog1').fill('#ff8040');

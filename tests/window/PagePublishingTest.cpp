@@ -82,13 +82,13 @@ void PagePublishingTest::sameClipboardAsTheWindow()
     QCOMPARE(pageImport.status, ImportStatus::Imported);
     QVERIFY(pageImport.weekTable == windowImport.weekTable);
 
-    const std::vector<std::string> htmlText =
-            WriteHtmlTable(windowImport.weekTable, TableBorder, {cell, Black});
-    const auto mimeData = MakeTableMimeData(windowImport.weekTable, htmlText);
+    const PublishedTable published =
+            WritePublishedTable(windowImport.weekTable, TableBorder, {cell, Black});
+    const auto mimeData = MakeTableMimeData(published);
     const PageTexts page = PublishForPage(pageImport.weekTable, cell);
     QCOMPARE(Bytes(page.clipboardHtml), mimeData->html().toUtf8());
     QCOMPARE(Bytes(page.plainText), mimeData->text().toUtf8());
-    QCOMPARE(Bytes(page.documentHtml), FromWindows1252(JoinLines(htmlText)).toUtf8());
+    QCOMPARE(Bytes(page.documentHtml), FromWindows1252(JoinLines(published.htmlText)).toUtf8());
 }
 
 void PagePublishingTest::boxTexts_data()
