@@ -128,6 +128,13 @@ async function publish() {
         showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
 }
 
+// The view grows to its table, as far as the table goes.
+byId('WebBrowser1').addEventListener('load', event => {
+    const shown = event.target.contentDocument?.documentElement;
+    if (shown)
+        event.target.style.height = `${shown.scrollHeight + 4}px`;
+});
+
 function showColour() {
     byId('Panel2').style.backgroundColor = colourInput.value;
 }
@@ -170,5 +177,8 @@ TableauModule().then(module => {
             return result.status === Status.imported ? { ...result, ...publishTable(colour) } : result;
         }
     };
+}, () => {
+    byId('loading').hidden = true;
+    byId('failure').hidden = false;
 });
 showColour();
