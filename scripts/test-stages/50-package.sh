@@ -14,11 +14,15 @@ fail() {
     exit 1
 }
 
+echo "== web page, installed with the programs"
+bash scripts/build-web.sh build-web
+web_page=$PWD/build-web/web/tableau-absences.html
+
 echo "== release build and package"
 # GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
 # -O2, as Debian's packages are built.
 configure_and_build build-pkg -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF
+    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF "-DTABLEAU_WEB_PAGE=$web_page"
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
 deb=build-pkg/tableau-absences_${version}_$(dpkg --print-architecture).deb
@@ -43,6 +47,10 @@ for path in usr/bin/tableau-absences usr/bin/tableau-absences-cli \
     usr/share/doc/tableau-absences/copyright; do
     [ -f "$root/$path" ] || fail "missing $path"
 done
+dpkg-deb -c "$deb" | grep -q ' ./usr/share/tableau-absences/tableau-absences.html$' \
+    || fail "the package lacks the web page"
+cmp "$root/usr/share/tableau-absences/tableau-absences.html" "$web_page" \
+    || fail "the installed web page is not the one built"
 for size in 48 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     kind=$(file -b "$icon")
