@@ -1,42 +1,27 @@
 #include "HtmlView.h"
 
-#include "ClipboardPublishing.h"
-#include "ImportAbsences.h"
-#include "Windows1252Text.h"
-
+#include <QMimeData>
 #include <QTextCursor>
 
 THtmlView::THtmlView(QWidget *parent) : QTextBrowser(parent) { }
 
-void THtmlView::LoadDocument(const QString &html)
+void THtmlView::ShowTable(const QString &document, const QString &copiedHtml,
+                          const QString &copiedText)
 {
-    wholeDocument.reset();
-    setHtml(html);
-}
-
-void THtmlView::SetWholeDocumentCopy(const PublishedTable &table)
-{
-    wholeDocument = table;
+    setHtml(document);
+    wholeCopy = WholeCopy{copiedHtml, copiedText};
 }
 
 QMimeData *THtmlView::createMimeDataFromSelection() const
 {
-    QTextCursor all(document());
+    QTextCursor all(this->document());
     all.select(QTextCursor::Document);
     const QTextCursor selection = textCursor();
-    if (wholeDocument && selection.selectionStart() == all.selectionStart() &&
-        selection.selectionEnd() == all.selectionEnd())
-        return MakeTableMimeData(*wholeDocument).release();
-    return QTextBrowser::createMimeDataFromSelection();
-}
-
-void ShowHtmlInView(THtmlView &view, std::string_view text)
-{
-    std::string document;
-    document.reserve(text.size());
-    for (const std::string_view line : SplitLines(text)) {
-        document += line;
-        document += "\r\n";
-    }
-    view.LoadDocument(FromWindows1252(document));
+    if (!wholeCopy || selection.selectionStart() != all.selectionStart() ||
+        selection.selectionEnd() != all.selectionEnd())
+        return QTextBrowser::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    data->setHtml(wholeCopy->html);
+    data->setText(wholeCopy->text);
+    return data;
 }

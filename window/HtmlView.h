@@ -1,36 +1,32 @@
 #pragma once
 
-#include "WriteHtmlTable.h"
-
+#include <QString>
 #include <QTextBrowser>
 
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-// The view that shows the published document. Qt's view loads a document synchronously, inside
+// The view that shows the published table. Qt's view loads a document synchronously, inside
 // setHtml: once that returns the document is complete, so nothing waits for it to get ready.
 class THtmlView : public QTextBrowser
 {
 public:
     explicit THtmlView(QWidget *parent = nullptr);
 
-    // Replaces the document; the copy of the whole document is Qt's own until told otherwise.
-    void LoadDocument(const QString &html);
-    // What a copy of the whole document offers from now on: the published table in the
-    // clipboard's formats. Kept until the next LoadDocument.
-    void SetWholeDocumentCopy(const PublishedTable &table);
+    // Shows document. From now on a copy of the whole document offers the table as the paste
+    // targets keep it, copiedHtml as text/html (Qt encodes it in UTF-8) and copiedText as
+    // text/plain, in place of Qt's own rendering of the view.
+    void ShowTable(const QString &document, const QString &copiedHtml, const QString &copiedText);
 
 protected:
-    // With the whole document selected, the table in the formats the paste targets keep; a
-    // partial selection copies as Qt does.
+    // With the whole document selected, the texts given with it; a partial selection copies as
+    // Qt does.
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    std::optional<PublishedTable> wholeDocument;
+    struct WholeCopy
+    {
+        QString html;
+        QString text;
+    };
+    std::optional<WholeCopy> wholeCopy;
 };
-
-// Loads a Windows-1252 text as the view's document: its lines (ended by CR LF, a lone CR or a
-// lone LF) each followed by CR LF.
-void ShowHtmlInView(THtmlView &view, std::string_view text);

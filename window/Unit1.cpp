@@ -228,10 +228,11 @@ void TForm1::SpeedButton1Click()
             WritePublishedTable(import.weekTable, TableBorder,
                                 {cellColour, ToRgb(palette().color(QPalette::WindowText))});
     htmlText = published.htmlText;
-    const std::string text = JoinLines(htmlText);
-    QGuiApplication::clipboard()->setText(FromWindows1252(text));
-    ShowHtmlInView(*WebBrowser1, text);
-    WebBrowser1->SetWholeDocumentCopy(published);
+    // The HTML source goes to the clipboard first, as plain text.
+    const QString source = FromWindows1252(JoinLines(htmlText));
+    QGuiApplication::clipboard()->setText(source);
+    WebBrowser1->ShowTable(source, FromWindows1252(published.clipboardHtml),
+                           FromWindows1252(published.plainText));
     // The view's own commands: the copy replaces the source text on the clipboard with the
     // table, and the selection stays in place.
     WebBrowser1->selectAll();

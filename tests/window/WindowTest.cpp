@@ -1,7 +1,6 @@
 // The window driven as the user drives it, in-process on the offscreen platform: the clipboard's
 // text in, clicks on the buttons, the window's state control by control, the clipboard out.
 
-#include "ClipboardPublishing.h"
 #include "ImportAbsences.h"
 #include "MessageBoxes.h"
 #include "ProgramTitle.h"
@@ -443,6 +442,9 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
     const QString font = Hex(Form().palette().color(QPalette::WindowText));
     QCOMPARE(clipboard->html(), ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font));
+    // The bytes of text/html are UTF-8, as the document's charset declaration says.
+    QCOMPARE(clipboard->data(QStringLiteral("text/html")),
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font).toUtf8());
     QCOMPARE(clipboard->text(), WeekTabSeparated);
     // The selection stays in the view, all of it.
     QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionStart(), 0);

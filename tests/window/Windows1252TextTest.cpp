@@ -1,13 +1,10 @@
-// What a copy of the whole published table offers, and the conversions at the clipboard's edge.
+// The conversions at the clipboard's edge, between the core's Windows-1252 and Qt's Unicode.
 
-#include "ClipboardPublishing.h"
 #include "Windows1252Text.h"
-#include "WriteHtmlTable.h"
 
 #include <QTest>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -18,7 +15,7 @@ QByteArray Bytes(const std::string &text)
 
 } // namespace
 
-class ClipboardPublishingTest : public QObject
+class Windows1252TextTest : public QObject
 {
     Q_OBJECT
 
@@ -27,10 +24,9 @@ private slots:
     void fromWindows1252();
     void toWindows1252_data();
     void toWindows1252();
-    void mimeDataOffersHtmlInUtf8AndTabSeparatedText();
 };
 
-void ClipboardPublishingTest::fromWindows1252_data()
+void Windows1252TextTest::fromWindows1252_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
@@ -45,14 +41,14 @@ void ClipboardPublishingTest::fromWindows1252_data()
     QTest::newRow("NUL is kept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\u0000b", 3);
 }
 
-void ClipboardPublishingTest::fromWindows1252()
+void Windows1252TextTest::fromWindows1252()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     QCOMPARE(FromWindows1252(std::string_view(bytes.constData(), bytes.size())), expected);
 }
 
-void ClipboardPublishingTest::toWindows1252_data()
+void Windows1252TextTest::toWindows1252_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
@@ -72,28 +68,12 @@ void ClipboardPublishingTest::toWindows1252_data()
             << QString::fromUtf16(u"\u0081") << QByteArray("\x81");
 }
 
-void ClipboardPublishingTest::toWindows1252()
+void Windows1252TextTest::toWindows1252()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(Bytes(ToWindows1252(text)), expected);
 }
 
-void ClipboardPublishingTest::mimeDataOffersHtmlInUtf8AndTabSeparatedText()
-{
-    StringTable week(2, 2);
-    week.SetCell(1, 0,
-                 "Mardi_08_D\xE9"
-                 "cembre");
-    week.SetCell(1, 1, "3B   \n10h00\nCDI");
-    const PublishedTable published = WritePublishedTable(week, 3, {Yellow, Black});
-    const auto data = MakeTableMimeData(published);
-    QCOMPARE(data->formats(), QStringList({"text/html", "text/plain"}));
-
-    const QByteArray html = data->data(QStringLiteral("text/html"));
-    QCOMPARE(html, Bytes(published.clipboardHtml).replace("\xE9", "\xC3\xA9"));
-    QCOMPARE(data->text(), QString::fromUtf16(u"Mardi_08_D\u00E9cembre\n\"3B   \n10h00\nCDI\"\n"));
-}
-
-QTEST_GUILESS_MAIN(ClipboardPublishingTest)
-#include "ClipboardPublishingTest.moc"
+QTEST_GUILESS_MAIN(Windows1252TextTest)
+#include "Windows1252TextTest.moc"
