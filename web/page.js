@@ -124,6 +124,7 @@ async function publish() {
     const copied = await putOnClipboard(texts);
     byId('Panel4').hidden = false;
     document.body.dataset.state = copied ? 'published' : 'not-copied';
+    document.body.dataset.publications = Number(document.body.dataset.publications ?? 0) + 1;
     if (!copied)
         showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
 }

@@ -1,20 +1,24 @@
-// page-reference: what the window's clipboard would hold for a copied list, for the web page's
-// browser test to compare with byte for byte; and the page's conversion timed natively.
+// page-reference: what the window itself puts on the clipboard for a copied list, for the web
+// page's browser test to compare with byte for byte; and the page's conversion timed natively.
 //
 // page-reference [--samedi] [--sans-groupes] [--couleur RRGGBB] LIST OUT_DIR
-//     writes OUT_DIR/window.html (text/html) and OUT_DIR/window.txt (text/plain), both UTF-8, as
-//     the window's clipboard formats give them, or OUT_DIR/message.txt (the box's text) and
-//     exits with 1 when the import fails.
+//     runs the window on Qt's offscreen platform: the list (UTF-8) on its clipboard, the options
+//     ticked, "Copier depuis EDT", the colour chosen in its colour dialog, "Coller dans le presse
+//     papiers". Writes OUT_DIR/window.html (text/html) and OUT_DIR/window.txt (text/plain) as
+//     UTF-8; when the import fails, OUT_DIR/message.txt (the box's text) and exits with 1.
 // page-reference --time RUNS LIST
 //     prints the median time in microseconds of the page's conversion (import and publishing,
 //     UTF-8 in and out) of LIST, with the default options.
 
-#include "AbsenceDocument.h"
-#include "ClipboardPublishing.h"
 #include "PagePublishing.h"
-#include "Windows1252Text.h"
+#include "Unit1.h"
 
-#include <QString>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QMimeData>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +63,18 @@ int Time(int runs, const std::string &list)
     return 0;
 }
 
+// The window's boxes, recorded instead of shown.
+class RecordedBoxes final : public MessageBoxes
+{
+public:
+    explicit RecordedBoxes(QString *shown) : shown(shown) { }
+    void ShowMessage(const QString &, const QString &text) override { *shown = text; }
+    void ShowError(const QString &, const QString &text) override { *shown = text; }
+
+private:
+    QString *shown;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,18 +83,17 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args[0] == "--time")
         return Time(std::stoi(args[1]), ReadFile(args[2]));
 
-    ImportOptions options;
-    Rgb colour = Yellow;
+    bool keepSaturday = false;
+    bool keepGroups = true;
+    QColor colour;
     std::size_t i = 0;
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
         if (args[i] == "--samedi") {
-            options.keepSaturday = true;
+            keepSaturday = true;
         } else if (args[i] == "--sans-groupes") {
-            options.keepGroups = false;
+            keepGroups = false;
         } else if (args[i] == "--couleur" && i + 1 < args.size()) {
-            const unsigned long value = std::stoul(args[++i], nullptr, 16);
-            colour = {static_cast<unsigned char>(value >> 16),
-                      static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+            colour = QColor(QString::fromStdString("#" + args[++i]));
         } else {
             std::cerr << "unknown option " << args[i] << '\n';
             return 64;
@@ -91,19 +106,32 @@ int main(int argc, char **argv)
     }
     const std::string outDir = args[i + 1];
 
-    // The window's road: the clipboard's Unicode text into the core, the table's mime data out.
-    const QString copied = QString::fromUtf8(ReadFile(args[i]));
-    const ImportResult import = ImportAbsences(ToWindows1252(copied), options);
-    if (import.status != ImportStatus::Imported) {
-        WriteFile(outDir + "/message.txt",
-                  FromWindows1252(import.status == ImportStatus::ConversionError
-                                          ? ErrorBoxText(import.message)
-                                          : import.message));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QString shown;
+    TForm1 form(std::make_unique<RecordedBoxes>(&shown));
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(ReadFile(args[i])));
+    form.SpeedButton3Click();
+    if (!shown.isNull()) {
+        WriteFile(outDir + "/message.txt", shown);
         return 1;
     }
-    const auto mimeData =
-            MakeTableMimeData(WritePublishedTable(import.weekTable, TableBorder, {colour, Black}));
-    WriteFile(outDir + "/window.html", mimeData->html());
-    WriteFile(outDir + "/window.txt", mimeData->text());
+    if (colour.isValid()) {
+        // The colour dialog is modal: answered once it is open.
+        QTimer::singleShot(0, [colour] {
+            if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+                dialog->setCurrentColor(colour);
+                dialog->accept();
+            }
+        });
+        form.SpeedButton5Click();
+    }
+    form.SpeedButton1Click();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    WriteFile(outDir + "/window.html", copied->html());
+    WriteFile(outDir + "/window.txt", copied->text());
     return 0;
 }

@@ -209,9 +209,12 @@ function checkClipboard(label, clipboard, reference, goldenName) {
     }
 }
 
+// Each press publishes again: waits for this one.
 async function publish(page) {
+    const before = await page.evaluate(() => Number(document.body.dataset.publications ?? 0));
     await page.locator('#SpeedButton1').click();
-    await page.waitForSelector('body[data-state="published"]', { timeout: 10000 });
+    await page.waitForFunction(n => document.body.dataset.state === 'published' &&
+        Number(document.body.dataset.publications) === n + 1, before, { timeout: 10000 });
 }
 
 // --- The cases.
@@ -365,8 +368,7 @@ async function main() {
         // The page opened from disk publishes last for the editors, and stays open while they
         // paste: the browser that copied owns the X clipboard.
         const filePage = await defaultWorkflow(context, 'file', fileUrl, serverUrl);
-        await filePage.locator('#SpeedButton1').click();
-        await filePage.waitForSelector('body[data-state="published"]');
+        await publish(filePage);
         pasteIntoEditor('ckeditor');
         pasteIntoEditor('tinymce');
         await filePage.close();

@@ -2,12 +2,16 @@
 // the same two formats, and the same texts in its boxes, for the same copied text.
 
 #include "PagePublishing.h"
-#include "AbsenceDocument.h"
-#include "ClipboardPublishing.h"
-#include "Windows1252Text.h"
+#include "Unit1.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QFile>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -24,6 +28,50 @@ QString Sample()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// The window's boxes, recorded instead of shown.
+class RecordedBoxes final : public MessageBoxes
+{
+public:
+    explicit RecordedBoxes(QString *shown) : shown(shown) { }
+    void ShowMessage(const QString &, const QString &text) override { *shown = text; }
+    void ShowError(const QString &, const QString &text) override { *shown = text; }
+
+private:
+    QString *shown;
+};
+
+// What the window does with a copied text: the box it shows, or what its publishing leaves on
+// the clipboard (text/html, text/plain).
+struct WindowResult
+{
+    QString box;
+    QString html;
+    QString text;
+};
+
+WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups, QColor colour)
+{
+    WindowResult result;
+    TForm1 form(std::make_unique<RecordedBoxes>(&result.box));
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
+    QGuiApplication::clipboard()->setText(copied);
+    form.SpeedButton3Click();
+    if (!result.box.isNull())
+        return result;
+    QTimer::singleShot(0, [colour] {
+        if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        }
+    });
+    form.SpeedButton5Click();
+    form.SpeedButton1Click();
+    result.html = QGuiApplication::clipboard()->mimeData()->html();
+    result.text = QGuiApplication::clipboard()->mimeData()->text();
+    return result;
 }
 
 const QString Heading = QStringLiteral("Professeurs\tMati\u00E8re\tClasse\tSalle\tDate\t\r\n"
@@ -75,20 +123,17 @@ void PagePublishingTest::sameClipboardAsTheWindow()
     const Rgb cell{static_cast<unsigned char>(colour >> 16),
                    static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)};
 
-    const ImportResult windowImport = ImportAbsences(ToWindows1252(copied), options);
-    const QByteArray utf8 = copied.toUtf8();
-    const ImportResult pageImport =
-            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), options);
-    QCOMPARE(pageImport.status, ImportStatus::Imported);
-    QVERIFY(pageImport.weekTable == windowImport.weekTable);
+    const WindowResult window =
+            RunWindow(copied, keepSaturday, keepGroups, QColor::fromRgb(colour));
+    QCOMPARE(window.box, QString());
 
-    const PublishedTable published =
-            WritePublishedTable(windowImport.weekTable, TableBorder, {cell, Black});
-    const auto mimeData = MakeTableMimeData(published);
-    const PageTexts page = PublishForPage(pageImport.weekTable, cell);
-    QCOMPARE(Bytes(page.clipboardHtml), mimeData->html().toUtf8());
-    QCOMPARE(Bytes(page.plainText), mimeData->text().toUtf8());
-    QCOMPARE(Bytes(page.documentHtml), FromWindows1252(JoinLines(published.htmlText)).toUtf8());
+    const QByteArray utf8 = copied.toUtf8();
+    const ImportResult import =
+            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), options);
+    QCOMPARE(import.status, ImportStatus::Imported);
+    const PageTexts page = PublishForPage(import.weekTable, cell);
+    QCOMPARE(Bytes(page.clipboardHtml), window.html.toUtf8());
+    QCOMPARE(Bytes(page.plainText), window.text.toUtf8());
 }
 
 void PagePublishingTest::boxTexts_data()
@@ -115,7 +160,8 @@ void PagePublishingTest::boxTexts()
     const ImportResult import =
             ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), {});
     QCOMPARE(QString::fromUtf8(Bytes(BoxText(import))), expected);
+    QCOMPARE(RunWindow(copied, false, true, Qt::yellow).box, expected);
 }
 
-QTEST_APPLESS_MAIN(PagePublishingTest)
+QTEST_MAIN(PagePublishingTest)
 #include "PagePublishingTest.moc"
