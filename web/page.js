@@ -148,15 +148,18 @@ document.addEventListener('paste', event => {
 });
 
 copyButton.addEventListener('click', async () => {
-    // Reading the clipboard may need the user's permission, or not be offered at all; Ctrl+V
-    // needs none.
+    // Reading the clipboard may wait for the user's permission, or not be offered at all; Ctrl+V
+    // needs none, and stays open meanwhile.
+    const hint = byId('pasteHint');
+    hint.textContent = 'Si le navigateur le demande, autorisez la lecture du presse-papiers, ' +
+        'ou appuyez sur Ctrl+V dans cette page.';
     let text;
     try {
         text = await navigator.clipboard.readText();
     } catch (error) {
-        byId('pasteHint').textContent =
+        hint.textContent =
             'Le navigateur ne permet pas de lire le presse-papiers : appuyez sur Ctrl+V dans cette page.';
-        byId('pasteHint').classList.add('warning');
+        hint.classList.add('warning');
         return;
     }
     takeList(text);

@@ -326,14 +326,33 @@ async function messages(context, url, label) {
     await page.close();
 }
 
-// "Copier depuis EDT" reads the clipboard through the Clipboard API where the page may.
-async function copyButton(context, url) {
-    const page = await openPage(context, url);
+// "Copier depuis EDT" reads the clipboard through the Clipboard API where the page may: on the
+// served page, allowed here. From disk the browser waits for the user's permission: the page says
+// that Ctrl+V does it too, and Ctrl+V does.
+async function copyButton(context, servedUrl, fileUrl) {
+    const served = await openPage(context, servedUrl);
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await page.locator('#SpeedButton3').click();
-    await page.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
-    check('served page: "Copier depuis EDT" takes the list', (await pageState(page)).state, 'imported');
-    await page.close();
+    await served.locator('#SpeedButton3').click();
+    await served.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
+    check('served: "Copier depuis EDT" takes the list', (await pageState(served)).state, 'imported');
+    await served.close();
+
+    const file = await openPage(context, fileUrl);
+    await file.locator('#SpeedButton3').click();
+    await file.waitForTimeout(1000);
+    const hint = await file.locator('#pasteHint').textContent();
+    check('file: "Copier depuis EDT" without permission points to Ctrl+V', hint.includes('Ctrl+V'),
+          true);
+    console.log(`     file: after "Copier depuis EDT": state ${(await pageState(file)).state}, ` +
+                `hint "${hint}"`);
+    await file.screenshot({ path: path.join(outDir, 'file-4-copier-sans-permission.png') });
+    if ((await pageState(file)).state === 'waiting') {
+        await pasteWithKeyboard(file);
+        await file.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
+    }
+    check('file: the list taken after "Copier depuis EDT"', (await pageState(file)).state,
+          'imported');
+    await file.close();
 }
 
 function pasteIntoEditor(editor) {
@@ -375,7 +394,7 @@ async function main() {
 
         await optionsAndColour(context, fileUrl, serverUrl);
         await messages(context, fileUrl, 'file');
-        await copyButton(context, `${serverUrl}/tableau-absences.html`);
+        await copyButton(context, `${serverUrl}/tableau-absences.html`, fileUrl);
     } finally {
         releaseClipboard();
         await context?.close();
