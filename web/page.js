@@ -60,7 +60,15 @@ function showBox(text, isError) {
 function takeList(text) {
     if (!core || imported || !text)
         return;
-    const result = importList(text, { samedi: saturdayBox.checked, garderGroupes: groupsBox.checked });
+    let result;
+    try {
+        result = importList(text, { samedi: saturdayBox.checked, garderGroupes: groupsBox.checked });
+    } catch (error) {
+        // The module stopped (out of memory, say): the page stays waiting, as the window does
+        // after its error box.
+        showBox(String(error.message ?? error), true);
+        return;
+    }
     if (result.status !== Status.imported) {
         showBox(result.message, result.status === Status.conversionError);
         return;
@@ -119,7 +127,13 @@ async function putOnClipboard(texts) {
 async function publish() {
     if (!imported)
         return;
-    const texts = publishTable(colourInput.value);
+    let texts;
+    try {
+        texts = publishTable(colourInput.value);
+    } catch (error) {
+        showBox(String(error.message ?? error), true);
+        return;
+    }
     byId('WebBrowser1').srcdoc = texts.documentHtml;
     const copied = await putOnClipboard(texts);
     byId('Panel4').hidden = false;
