@@ -42,8 +42,11 @@ constexpr std::string_view Help =
         "  --help             afficher cette aide\n"
         "  --version          afficher la version\n"
         "\n"
+        "Le texte est lu en UTF-8, en Windows-1252 ou en UTF-16 avec sa marque d'ordre\n"
+        "des octets.\n"
+        "\n"
         "Codes de sortie : 0 tableau écrit, 1 colonne manquante, 2 date illisible,\n"
-        "64 option incorrecte, 66 fichier illisible.\n";
+        "64 option incorrecte, 66 fichier illisible, 74 écriture impossible.\n";
 
 struct Arguments
 {
@@ -97,14 +100,15 @@ std::optional<std::string> ReadAll(std::FILE *in)
     return bytes;
 }
 
-// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped), Windows-1252 otherwise.
-std::string ToWindows1252(std::string_view bytes)
+// Writes text on standard output; says so in French when it cannot (a full disk, a closed pipe).
+int WriteOut(std::string_view text)
 {
-    if (!IsValidUtf8(bytes))
-        return std::string(bytes);
-    if (bytes.starts_with("﻿"))
-        bytes.remove_prefix(3);
-    return Utf8ToWindows1252(bytes);
+    std::cout << text;
+    std::cout.flush();
+    if (std::cout)
+        return Success;
+    std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
+    return IoError;
 }
 
 } // namespace
@@ -122,12 +126,10 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
-            std::cout << Help;
-            return Success;
+            return WriteOut(Help);
         }
         if (argument == "--version") {
-            std::cout << "tableau-absences-cli " TABLEAU_VERSION "\n";
-            return Success;
+            return WriteOut("tableau-absences-cli " TABLEAU_VERSION "\n");
         }
         if (argument == "--samedi") {
             arguments.options.keepSaturday = true;
@@ -171,8 +173,8 @@ int main(int argc, char *argv[])
         return NoInput;
     }
 
-    const AbsenceDocument document =
-            MakeAbsenceDocument(ToWindows1252(*input), arguments.options, arguments.colours);
+    const AbsenceDocument document = MakeAbsenceDocument(TextFileToWindows1252(*input),
+                                                         arguments.options, arguments.colours);
     switch (document.import.status) {
     case ImportStatus::MissingColumn:
         std::cerr << Windows1252ToUtf8(document.import.message) << '\n';
@@ -184,7 +186,5 @@ int main(int argc, char *argv[])
         break;
     }
     const std::string text = JoinLines(document.htmlText);
-    std::cout << (arguments.windows1252Output ? text : Windows1252ToUtf8(text));
-    std::cout.flush();
-    return std::cout ? Success : IoError;
+    return WriteOut(arguments.windows1252Output ? text : Windows1252ToUtf8(text));
 }

@@ -168,19 +168,28 @@ std::string_view Piece(std::string_view text, std::size_t position)
 
 Reading ReadDateText(std::string_view date)
 {
+    const Reading noDate{false, 0, 0, "Argument incorrect pour l'encodage de date"};
+    // A field cut short by the end of the text: no date, whatever the fields before it hold.
+    const auto cutShort = [&](std::size_t position) { return Piece(date, position).size() < 2; };
+    if (cutShort(0))
+        return noDate;
     const std::optional<int> day = TwoCharacterInteger(Piece(date, 0));
     if (!day)
         return {false, 0, 0, NotAnInteger(Piece(date, 0))};
+    if (cutShort(3))
+        return noDate;
     const std::optional<int> month = TwoCharacterInteger(Piece(date, 3));
     if (!month)
         return {false, 0, 0, NotAnInteger(Piece(date, 3))};
+    if (cutShort(6))
+        return noDate;
     // "20" before the year's two characters: only two decimal digits make an integer of it.
     const std::string_view yy = Piece(date, 6);
-    if (yy.size() != 2 || !IsDigit(yy[0]) || !IsDigit(yy[1]))
+    if (!IsDigit(yy[0]) || !IsDigit(yy[1]))
         return {false, 0, 0, NotAnInteger("20" + std::string(yy))};
     const int year = 2000 + (yy[0] - '0') * 10 + (yy[1] - '0');
     if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, year))
-        return {false, 0, 0, "Argument incorrect pour l'encodage de date"};
+        return noDate;
     return {true, Weekday(year, *month, *day), *month, {}};
 }
 
@@ -429,6 +438,55 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
     }
 }
 
+// ---- The clipboard's texts, written in the same pass as the document ----
+
+// The clipboard's HTML is the document with its three additions; the text holds every cell of
+// columns 1 on, quoted when it holds a line break, a TAB or a double quote.
+void CheckPublishedTable(const AbsenceDocument &document, const HtmlColours &colours)
+{
+    const StringTable &weekTable = document.import.weekTable;
+    const PublishedTable published = WritePublishedTable(weekTable, TableBorder, colours);
+    Check(published.htmlText == document.htmlText, "the published document differs");
+
+    const std::string bgcolor = "BGCOLOR=\"#" + HexColour(colours.cell) + "\"";
+    std::string html;
+    for (const std::string &line : document.htmlText) {
+        if (line.starts_with("  <table"))
+            html += "<!--StartFragment-->\r\n";
+        const std::size_t at =
+                line.starts_with("    <td ") ? line.find(bgcolor) : std::string::npos;
+        html += at == std::string::npos
+                ? line
+                : line.substr(0, at + bgcolor.size()) + " style=\"background-color:#" +
+                        HexColour(colours.cell) + "\"" + line.substr(at + bgcolor.size());
+        html += "\r\n";
+        if (line == "<html>")
+            html += "<head><meta charset=\"utf-8\"></head>\r\n";
+        if (line == "  </table>")
+            html += "<!--EndFragment-->\r\n";
+    }
+    Check(published.clipboardHtml == html, "the clipboard's HTML is not the document's variant");
+
+    std::string text;
+    for (int r = 0; r < weekTable.RowCount(); ++r) {
+        for (int c = 1; c < weekTable.ColCount(); ++c) {
+            const std::string cell = weekTable.Cell(c, r);
+            if (c > 1)
+                text += '\t';
+            if (cell.find_first_of("\r\n\t\"") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (const char ch : cell)
+                text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            text += '"';
+        }
+        text += '\n';
+    }
+    Check(published.plainText == text, "the tab-separated text differs");
+}
+
 std::string StatusName(ImportStatus status)
 {
     switch (status) {
@@ -467,6 +525,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (status == ImportStatus::Imported) {
         Check(document.import.message.empty(), "a message with the table");
         CheckDocument(document, options, colours, expected);
+        CheckPublishedTable(document, colours);
     } else {
         Check(document.htmlText.empty(), "a document with a message");
         Check(document.import.message == expected.message,

@@ -40,8 +40,7 @@ std::string CellContent(std::string_view text)
 
 namespace {
 
-// One allocation per line; it also keeps GCC 12's false -Wrestrict warning at -O3 away from
-// "literal" + std::string.
+// A line from its pieces, in one allocation.
 std::string Concat(std::initializer_list<std::string_view> pieces)
 {
     std::size_t size = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "StringTable.h"
-#include "WeekTable.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +17,18 @@ struct Rgb
 
 inline constexpr Rgb Yellow{255, 255, 0};
 inline constexpr Rgb Black{0, 0, 0};
+
+// How the week table is displayed, and so written out as HTML.
+struct WeekTableStyle
+{
+    int columnWidth = 130;
+    int rowHeight = 60;
+    std::string_view fontName = "Arial";
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int viewHeight = 395;
+};
 
 // The colours of the written table: filled cells on cellColour, text in fontColour (the system's
 // window-text colour, resolved by the caller).

@@ -15,17 +15,14 @@ ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletes
     nsis p7zip-full
 
 echo "== native converter (reference)"
-# GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
-# release builds use -O2, as Debian's packages do.
-release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
-configure_and_build build-c "${release_flags[@]}" -DTABLEAU_BUILD_WINDOW=OFF \
-    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF
+configure_and_build build-c "${RELEASE_BUILD_OPTIONS[@]}" -DTABLEAU_BUILD_WINDOW=OFF
 native=build-c/cli/tableau-absences-cli
+version=$(project_version build-c)
 
 echo "== Windows build with MinGW-w64"
 # Tests are listed when CTest runs (under Wine), not at build time.
 configure_and_build build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    "${release_flags[@]}" -DTABLEAU_BUILD_WINDOW=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_WINDOW=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF \
     -DTABLEAU_GTEST_SOURCE_DIR=/usr/src/googletest \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
 windows=build-mingw/cli/tableau-absences-cli.exe
@@ -45,7 +42,6 @@ wineserver -p
 wineboot --init >/dev/null 2>&1 || true
 
 echo "== Windows file properties of the converter"
-version=$(sed -n 's/^project(TableauDesAbsences VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The version resource holds UTF-16 texts, each key followed by its value (iconv fails on the
 # rest of the file, which -c skips).
 properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$windows" 2>/dev/null || true; } \

@@ -30,10 +30,31 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 # What the window's end-to-end test needs: an X server, the clipboard and mouse tools, screenshots.
 WINDOW_TEST_PACKAGES=(xvfb xclip xdotool imagemagick)
 
-# Configures and builds one build folder: configure_and_build DIR [cmake options...]
-configure_and_build() {
+# The build options the stages share.
+# Every part and every test: the build folder build/ of the unit, valgrind and paste stages.
+FULL_BUILD_OPTIONS=(-DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON -DTABLEAU_BUILD_BENCHMARKS=ON)
+# The programs as they are shipped: a release build without tests or benchmarks.
+RELEASE_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_TESTS=OFF
+                       -DTABLEAU_BUILD_BENCHMARKS=OFF)
+
+# Configures one build folder: configure DIR [cmake options...]
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DTABLEAU_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+# Configures and builds one build folder: configure_and_build DIR [cmake options...]
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1"
+}
+
+# The project's version, as CMake read it from project() when it configured DIR:
+# project_version DIR
+project_version() {
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
+    [ -n "$version" ] || { echo "no project version in $1/CMakeCache.txt" >&2; return 1; }
+    echo "$version"
 }

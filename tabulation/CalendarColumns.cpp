@@ -7,6 +7,10 @@ using namespace std::chrono;
 
 namespace {
 
+// The lesson time in a Date text: from its 13th character on, at most 100 characters.
+constexpr std::size_t TimeStart = 12;
+constexpr std::size_t TimeLength = 100;
+
 int DigitValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
@@ -59,11 +63,7 @@ std::optional<int> ReadInteger(std::string_view text)
 
 std::string NotAnIntegerMessage(std::string_view text)
 {
-    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on "'" + std::string.
-    std::string message = "'";
-    message.append(text);
-    message.append("' n'est pas une valeur enti\xE8re correcte");
-    return message;
+    return "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte";
 }
 
 DateReading ReadDate(std::string_view dateText)
@@ -79,9 +79,12 @@ DateReading ReadDate(std::string_view dateText)
     for (int f = 0; f < 3; ++f) {
         const std::string_view digits =
                 dateText.substr(std::min(fields[f].position, dateText.size()), 2);
+        // A field cut short by the end of the text is no date, lest "08/01/1" become a date of the
+        // year 201; nor is it a text that is not an integer ("1" is one).
+        if (digits.size() < 2)
+            return {std::nullopt, std::string(InvalidDateMessage)};
         const std::string text = std::string(fields[f].prefix) + std::string(digits);
-        // A field cut short is not read at all, lest "8/1/1" become a date of the year 201.
-        const std::optional<int> value = digits.size() == 2 ? ReadInteger(text) : std::nullopt;
+        const std::optional<int> value = ReadInteger(text);
         if (!value)
             return {std::nullopt, NotAnIntegerMessage(text)};
         values[f] = *value;
@@ -131,7 +134,8 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
         importTable.SetCell(columns.dayCol, r, text.substr(0, 2));
         importTable.SetCell(columns.monthCol, r,
                             MonthNames[static_cast<unsigned>(date.month()) - 1]);
-        importTable.SetCell(columns.timeCol, r, text.size() > 12 ? text.substr(12, 100) : "");
+        importTable.SetCell(columns.timeCol, r,
+                            text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "");
         importTable.SetCell(columns.weekCol, r, std::to_string(WeekNumber(date)));
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportAbsences.h"
+#include "ImportColumns.h"
 #include "StringTable.h"
 
 #include <array>

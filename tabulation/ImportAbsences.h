@@ -1,35 +1,11 @@
 #pragma once
 
+#include "ImportColumns.h"
 #include "StringTable.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Column indices into the import table; -1 means not found.
-struct ImportColumns
-{
-    // Located in the heading line.
-    int profCol = -1;
-    int classeCol = -1;
-    int salleCol = -1;
-    int dateCol = -1;
-    // Appended by AddCalendarColumns.
-    int weekdayCol = -1;
-    int dayCol = -1;
-    int monthCol = -1;
-    int timeCol = -1;
-    int weekCol = -1;
-
-    friend bool operator==(const ImportColumns &, const ImportColumns &) = default;
-};
-
-// The two options of the window, read when the list is imported.
-struct ImportOptions
-{
-    bool keepSaturday = false; // "Samedi"
-    bool keepGroups = true; // "Garder Groupes"
-};
 
 enum class ImportStatus {
     Imported, // the tables are complete

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportAbsences.h"
+#include "ImportColumns.h"
 #include "StringTable.h"
 
 #include <array>
@@ -9,18 +9,6 @@
 // Monday to Saturday; a weekday number (1 = Monday .. 6 = Saturday) is also the column index.
 inline constexpr std::array<std::string_view, 6> DayNames = {"Lundi", "Mardi",    "Mercredi",
                                                              "Jeudi", "Vendredi", "Samedi"};
-
-// How the week table is displayed, and so written out as HTML.
-struct WeekTableStyle
-{
-    int columnWidth = 130;
-    int rowHeight = 60;
-    std::string_view fontName = "Arial";
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    int viewHeight = 395;
-};
 
 // Lays the absences of the import table out week by week: a block per week (a heading row of
 // day names, the entries, one empty row), one cell per absence under its weekday. Every row but

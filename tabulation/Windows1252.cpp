@@ -60,6 +60,38 @@ char32_t DecodeUtf8(std::string_view text, std::size_t &i)
     return codePoint;
 }
 
+char ToWindows1252OrQuestionMark(char32_t codePoint)
+{
+    return static_cast<char>(UnicodeToWindows1252(codePoint).value_or('?'));
+}
+
+std::string Utf16ToWindows1252(std::string_view bytes, bool bigEndian)
+{
+    const auto unit = [&](std::size_t k) {
+        const auto first = static_cast<unsigned char>(bytes[k]);
+        const auto second = static_cast<unsigned char>(bytes[k + 1]);
+        return bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
+    };
+    std::string text;
+    text.reserve(bytes.size() / 2 + 1);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t codePoint = unit(i);
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        // A lone surrogate is no character of the code page either.
+        text += ToWindows1252OrQuestionMark(codePoint);
+    }
+    if (i < bytes.size())
+        text += '?';
+    return text;
+}
+
 void AppendUtf8(std::string &out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -92,23 +124,34 @@ std::optional<unsigned char> UnicodeToWindows1252(char32_t codePoint)
     return std::nullopt;
 }
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t start = i;
-        if (DecodeUtf8(bytes, i) == 0xFFFD &&
-            !(i - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD"))
-            return false;
-    }
-    return true;
-}
-
 std::string Utf8ToWindows1252(std::string_view utf8)
 {
     std::string text;
     text.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();)
-        text += static_cast<char>(UnicodeToWindows1252(DecodeUtf8(utf8, i)).value_or('?'));
+        text += ToWindows1252OrQuestionMark(DecodeUtf8(utf8, i));
+    return text;
+}
+
+std::string TextFileToWindows1252(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"))
+        return Utf16ToWindows1252(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF"))
+        return Utf16ToWindows1252(bytes.substr(2), true);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t start = i;
+        const char32_t codePoint = DecodeUtf8(bytes, i);
+        // One byte read as U+FFFD begins no UTF-8 sequence: it is a Windows-1252 character.
+        if (codePoint == 0xFFFD && i - start == 1)
+            text += bytes[start];
+        else
+            text += ToWindows1252OrQuestionMark(codePoint);
+    }
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "CalendarColumns.h"
+#include "ImportAbsences.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
@@ -100,12 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                 // The day is read before the month: its error is the one shown.
                 DateCase{"xx/yy/13", std::nullopt, "'xx' n'est pas une valeur enti\xE8re correcte"},
                 DateCase{"99/yy/13", std::nullopt, "'yy' n'est pas une valeur enti\xE8re correcte"},
-                // A text cut short: the first field that is not whole cannot be read, and no
-                // date is made up from the digits that are there.
-                DateCase{"08/01/1", std::nullopt, "'201' n'est pas une valeur enti\xE8re correcte"},
-                DateCase{"08/01", std::nullopt, "'20' n'est pas une valeur enti\xE8re correcte"},
-                DateCase{"08/0", std::nullopt, "'0' n'est pas une valeur enti\xE8re correcte"},
-                DateCase{"8", std::nullopt, "'8' n'est pas une valeur enti\xE8re correcte"}));
+                // A text cut short: the first field that is not whole is no date, and no date is
+                // made up from the digits that are there ("201" would be the year 201).
+                DateCase{"08/01/1", std::nullopt, BadDate},
+                DateCase{"08/01/", std::nullopt, BadDate}, DateCase{"08/01", std::nullopt, BadDate},
+                DateCase{"08/0", std::nullopt, BadDate}, DateCase{"8", std::nullopt, BadDate},
+                DateCase{"", std::nullopt, BadDate},
+                // A whole field that is not an integer is named first, even in a short text.
+                DateCase{"xx/0", std::nullopt, "'xx' n'est pas une valeur enti\xE8re correcte"},
+                DateCase{"08/x", std::nullopt, BadDate}));
 
 struct WeekCase
 {

@@ -1,53 +1,21 @@
 // The converter run as a process: exit statuses, standard output, standard error.
 
+#include "RunConverter.h"
 #include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
 const std::string SourceDir = TABLEAU_SOURCE_DIR;
 const std::string Sample = SourceDir + "/samples/absences-deux-semaines.txt";
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
-
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct ProcessRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the converter with shell-quoted arguments, standard input from a file.
-ProcessRun RunConverter(const std::string &arguments, const std::string &stdinPath = "/dev/null")
-{
-    // CTest runs the cases as parallel processes: each has files of its own.
-    const std::string prefix = testing::TempDir() + "converter-" + std::to_string(getpid());
-    const std::string out = prefix + ".out", err = prefix + ".err";
-    const std::string command = std::string("'") + TABLEAU_CONVERTER + "' " + arguments + " < '" +
-            stdinPath + "' > '" + out + "' 2> '" + err + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-}
 
 const std::string GoldenDefaults =
         ReadFile(SourceDir + "/tests/data/absences-deux-semaines.cp1252.html");
@@ -94,18 +62,61 @@ INSTANTIATE_TEST_SUITE_P(
                            Sample, GoldenSaturday}),
         [](const auto &info) { return std::string(info.param.name); });
 
-// The same list read from Windows-1252 bytes, or from UTF-8 with a byte-order mark, gives the
-// same document.
+// The list in UTF-16 with its byte-order mark, as Windows PowerShell's
+// `Get-Clipboard > liste.txt` writes it (little endian).
+std::string Utf16(const std::string &windows1252, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char ch : windows1252) {
+        const char32_t unit = Windows1252ToUnicode(static_cast<unsigned char>(ch));
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The sample list as other programs save it gives the same document: in Windows-1252, in UTF-8
+// with a byte-order mark, in UTF-16 either way round, and in UTF-8 with one stray Windows-1252
+// byte (a subject's e acute, text that the table leaves out), which spoils no other accent.
 TEST(Converter, InputEncodings)
 {
     const std::string utf8 = ReadFile(Sample);
-    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "-";
-    WriteFile(dir + "list-cp1252.txt", Utf8ToWindows1252(utf8));
-    WriteFile(dir + "list-bom.txt", "\xEF\xBB\xBF" + utf8);
-    for (const char *name : {"list-cp1252.txt", "list-bom.txt"}) {
-        const ProcessRun run = RunConverter("--cp1252", dir + name);
+    const std::string windows1252 = Utf8ToWindows1252(utf8);
+    std::string stray = utf8;
+    const std::size_t subject = stray.find("Math\xC3\xA9matiques");
+    ASSERT_NE(subject, std::string::npos);
+    stray.replace(subject + 4, 2, "\xE9");
+    const std::pair<const char *, std::string> lists[] = {
+            {"cp1252", windows1252},
+            {"utf8-bom", "\xEF\xBB\xBF" + utf8},
+            {"utf16le", Utf16(windows1252, false)},
+            {"utf16be", Utf16(windows1252, true)},
+            {"utf8-stray-byte", stray},
+    };
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "-list.txt";
+    for (const auto &[name, bytes] : lists) {
+        WriteFile(path, bytes);
+        const ProcessRun run = RunConverter("--cp1252", path);
         EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.err, "") << name;
         EXPECT_EQ(run.out, GoldenDefaults) << name;
+    }
+    std::remove(path.c_str());
+}
+
+// A document that cannot be written is said, in French, and its own status.
+TEST(Converter, FailedWriteIsSaid)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    for (const char *arguments : {"", "--help", "--version"}) {
+        const ProcessRun run = RunConverter(arguments, Sample, "/dev/full");
+        EXPECT_EQ(run.status, 74) << arguments;
+        EXPECT_EQ(run.err,
+                  "tableau-absences-cli : impossible d'\xC3\xA9"
+                  "crire sur la sortie standard\n")
+                << arguments;
     }
 }
 
@@ -153,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "'xx' n'est pas une valeur enti\xC3\xA8re correcte.\n"},
                         FailureCase{"NoSuchDay", "", Heading + "A\t4A\t1\t30/02/13\t\r\n", 2,
                                     "Argument incorrect pour l'encodage de date.\n"},
+                        FailureCase{"ShortDate", "", Heading + "A\t4A\t1\t8\t\r\n", 2,
+                                    "Argument incorrect pour l'encodage de date.\n"},
                         FailureCase{"UnknownOption", "--dimanche", "", 64,
                                     "tableau-absences-cli : option inconnue ..."},
                         FailureCase{"BadColour", "--couleur jaune", "", 64,
@@ -172,6 +185,9 @@ TEST(Converter, HelpAndVersion)
     const ProcessRun help = RunConverter("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.substr(0, 40), "Usage : tableau-absences-cli [options] [");
+    EXPECT_NE(help.out.find("74 \xC3\xA9"
+                            "criture impossible"),
+              std::string::npos);
     const ProcessRun version = RunConverter("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tableau-absences-cli " TABLEAU_VERSION "\n");

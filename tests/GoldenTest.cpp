@@ -1,22 +1,12 @@
 #include "AbsenceDocument.h"
+#include "TestFiles.h"
 #include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadFile(const std::string &relativePath)
-{
-    std::ifstream file(std::string(TABLEAU_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << relativePath;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
 
 struct GoldenCase
 {
@@ -41,18 +31,19 @@ class Golden : public testing::TestWithParam<GoldenCase>
 // weeks, accents, CR LF line ends, saved in UTF-8.
 TEST_P(Golden, SampleListGivesTheExactTexts)
 {
-    const std::string copied = Utf8ToWindows1252(ReadFile("samples/absences-deux-semaines.txt"));
+    const std::string copied =
+            Utf8ToWindows1252(ReadSourceFile("samples/absences-deux-semaines.txt"));
     const HtmlColours colours{GetParam().cellColour, Black};
     const AbsenceDocument document = MakeAbsenceDocument(copied, GetParam().options, colours);
     ASSERT_EQ(document.import.status, ImportStatus::Imported) << document.import.message;
     const std::string expected = std::string("tests/data/") + GetParam().expected;
-    EXPECT_EQ(JoinLines(document.htmlText), ReadFile(expected + ".cp1252.html"));
+    EXPECT_EQ(JoinLines(document.htmlText), ReadSourceFile(expected + ".cp1252.html"));
 
     const PublishedTable published =
             WritePublishedTable(document.import.weekTable, TableBorder, colours);
     EXPECT_EQ(published.htmlText, document.htmlText);
-    EXPECT_EQ(published.clipboardHtml, ReadFile(expected + ".clipboard.cp1252.html"));
-    EXPECT_EQ(published.plainText, ReadFile(expected + ".cp1252.txt"));
+    EXPECT_EQ(published.clipboardHtml, ReadSourceFile(expected + ".clipboard.cp1252.html"));
+    EXPECT_EQ(published.plainText, ReadSourceFile(expected + ".cp1252.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

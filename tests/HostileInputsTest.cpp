@@ -12,19 +12,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
+#ifdef TABLEAU_CONVERTER
+#include "RunConverter.h"
 #endif
 
 // The size of the long list; the sanitizer build may make it smaller, as its exchange sorts run
@@ -231,53 +227,42 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInputsCore, testing::ValuesIn(Cases()), C
 
 #ifdef TABLEAU_CONVERTER
 
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
-
 class HostileInputsConverter : public testing::TestWithParam<HostileCase>
 {
 };
 
-// The converter reads these inputs as Windows-1252 (none of them is UTF-8 with characters beyond
-// ASCII), writes the document in UTF-8 and its messages to standard error.
+// The converter reads these inputs as the core gets them (none of them holds a UTF-8 sequence
+// beyond ASCII or starts with a byte-order mark), writes the document in UTF-8 and its messages to
+// standard error.
 TEST_P(HostileInputsConverter, EndsInItsOneOutcome)
 {
     const HostileCase &hostile = GetParam();
-    // CTest runs the cases as parallel processes: each has files of its own.
-    const std::string prefix = testing::TempDir() + "hostile-" + std::to_string(getpid());
-    std::ofstream(prefix + ".in", std::ios::binary) << hostile.make();
+    // CTest runs the cases as parallel processes: each has its own input file.
+    const std::string input = testing::TempDir() + "hostile-" + std::to_string(getpid()) + ".in";
+    WriteFile(input, hostile.make());
     std::string arguments;
     if (hostile.options.keepSaturday)
         arguments += " --samedi";
     if (!hostile.options.keepGroups)
         arguments += " --sans-groupes";
-    const std::string command = std::string("'") + TABLEAU_CONVERTER + "'" + arguments + " '" +
-            prefix + ".in' > '" + prefix + ".out' 2> '" + prefix + ".err'";
-    const int status = std::system(command.c_str());
-    const std::string out = ReadFile(prefix + ".out"), err = ReadFile(prefix + ".err");
-    std::remove((prefix + ".in").c_str());
-    std::remove((prefix + ".out").c_str());
-    std::remove((prefix + ".err").c_str());
+    const ProcessRun run = RunConverter(arguments + " '" + input + "'");
+    std::remove(input.c_str());
+    const std::string &out = run.out;
 
-    ASSERT_TRUE(WIFEXITED(status)) << "the converter did not exit normally: " << status;
+    ASSERT_NE(run.status, -1) << "the converter did not exit normally";
     switch (hostile.status) {
     case ImportStatus::Imported:
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(err, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
         break;
     case ImportStatus::MissingColumn:
-        EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_EQ(err, Windows1252ToUtf8(hostile.message) + "\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, Windows1252ToUtf8(hostile.message) + "\n");
         EXPECT_EQ(out, "");
         return;
     case ImportStatus::ConversionError:
-        EXPECT_EQ(WEXITSTATUS(status), 2);
-        EXPECT_EQ(err, Windows1252ToUtf8(hostile.message) + ".\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, Windows1252ToUtf8(hostile.message) + ".\n");
         EXPECT_EQ(out, "");
         return;
     }

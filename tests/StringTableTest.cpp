@@ -1,4 +1,5 @@
 #include "StringTable.h"
+#include "LiteralExchangeSort.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +147,7 @@ TEST(StringTable, SortMatchesLiteralExchangeSort)
         table.SetCell(1, r, std::to_string(r));
         literal.emplace_back(keys[r], r);
     }
-    for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
-        for (std::size_t j = i + 1; j < literal.size(); ++j) {
-            if (literal[i].first > literal[j].first)
-                std::swap(literal[i], literal[j]);
-        }
-    }
+    LiteralExchangeSort(literal);
     table.SortRowsByColumn(0, 0);
     for (int r = 0; r < table.RowCount(); ++r)
         EXPECT_EQ(table.Cell(1, r), std::to_string(literal[r].second)) << "row " << r;
@@ -177,12 +173,7 @@ TEST(StringTable, SortMatchesLiteralExchangeSortOnRandomTables)
             table.SetCell(1, r, std::to_string(r));
             literal.emplace_back(key, r);
         }
-        for (std::size_t i = first; i + 1 < literal.size(); ++i) {
-            for (std::size_t j = i + 1; j < literal.size(); ++j) {
-                if (literal[i].first > literal[j].first)
-                    std::swap(literal[i], literal[j]);
-            }
-        }
+        LiteralExchangeSort(literal, first);
         table.SortRowsByColumn(first, 0);
         for (int r = 0; r < count; ++r)
             ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))
@@ -212,12 +203,7 @@ TEST(StringTable, SortMatchesLiteralExchangeSortOnLongTables)
             // The heading's text first, as the second ordering meets it.
             table.SetCell(0, 0, "Date");
             literal[0].first = "Date";
-            for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
-                for (std::size_t j = i + 1; j < literal.size(); ++j) {
-                    if (literal[i].first > literal[j].first)
-                        std::swap(literal[i], literal[j]);
-                }
-            }
+            LiteralExchangeSort(literal);
             table.SortRowsByColumn(0, 0);
             for (int r = 0; r < count; ++r)
                 ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))

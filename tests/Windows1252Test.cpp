@@ -22,7 +22,6 @@ struct Utf8Case
 {
     const char *name;
     std::string utf8;
-    bool valid;
     std::string windows1252;
 };
 
@@ -35,23 +34,91 @@ class Utf8Cases : public testing::TestWithParam<Utf8Case>
 {
 };
 
-TEST_P(Utf8Cases, ValidityAndConversion)
+TEST_P(Utf8Cases, Conversion)
 {
-    EXPECT_EQ(IsValidUtf8(GetParam().utf8), GetParam().valid);
     EXPECT_EQ(Utf8ToWindows1252(GetParam().utf8), GetParam().windows1252);
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, Utf8Cases,
-        testing::Values(Utf8Case{"Ascii", "4A\t101", true, "4A\t101"},
-                        Utf8Case{"Accents", "d\303\251cembre \303\240", true, "d\351cembre \xE0"},
-                        Utf8Case{"EuroAndQuote", "\xE2\x82\xAC\xE2\x80\x99", true, "\x80\x92"},
-                        Utf8Case{"NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", true, "??"},
-                        Utf8Case{"Windows1252Bytes", "d\351cembre", false, "d?cembre"},
-                        Utf8Case{"Overlong", "\xC0\xAF", false, "??"},
-                        Utf8Case{"Surrogate", "\xED\xA0\x80", false, "???"},
-                        Utf8Case{"Truncated", "a\xC3", false, "a?"},
-                        Utf8Case{"ReplacementCharacter", "\xEF\xBF\xBD", true, "?"}),
+        testing::Values(Utf8Case{"Ascii", "4A\t101", "4A\t101"},
+                        Utf8Case{"Accents", "d\303\251cembre \303\240", "d\351cembre \xE0"},
+                        Utf8Case{"EuroAndQuote", "\xE2\x82\xAC\xE2\x80\x99", "\x80\x92"},
+                        Utf8Case{"NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", "??"},
+                        Utf8Case{"Windows1252Bytes", "d\351cembre", "d?cembre"},
+                        Utf8Case{"Overlong", "\xC0\xAF", "??"},
+                        Utf8Case{"Surrogate", "\xED\xA0\x80", "???"},
+                        Utf8Case{"Truncated", "a\xC3", "a?"},
+                        Utf8Case{"ReplacementCharacter", "\xEF\xBF\xBD", "?"}),
+        [](const auto &info) { return std::string(info.param.name); });
+
+struct TextFileCase
+{
+    const char *name;
+    std::string bytes;
+    std::string windows1252;
+};
+
+void PrintTo(const TextFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TextFileCases : public testing::TestWithParam<TextFileCase>
+{
+};
+
+TEST_P(TextFileCases, ReadAsTheUserMeantIt)
+{
+    EXPECT_EQ(TextFileToWindows1252(GetParam().bytes), GetParam().windows1252);
+}
+
+// "d\xE9c \x80" in every form a user may hand it over.
+INSTANTIATE_TEST_SUITE_P(
+        Cases, TextFileCases,
+        testing::Values(
+                TextFileCase{"Utf8", "d\303\251c \342\202\254", "d\351c \x80"},
+                TextFileCase{"Utf8WithByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "d\303\251c \342\202\254",
+                             "d\351c \x80"},
+                TextFileCase{"Windows1252", "d\351c \x80", "d\351c \x80"},
+                TextFileCase{"Windows1252WithEveryHighByteAlone",
+                             "\x80|\x81|\xA0|\xC3|\xE9|\xEF|\xF0|\xFF",
+                             "\x80|\x81|\xA0|\xC3|\xE9|\xEF|\xF0|\xFF"},
+                TextFileCase{"Utf8WithOneStrayWindows1252Byte",
+                             "d\303\251c \xE9t\303\251 \342\202\254", "d\351c \351t\351 \x80"},
+                TextFileCase{"Utf8CutShortAtTheEnd", "d\303\251c \342\202", "d\351c \xE2\x82"},
+                TextFileCase{"Utf8NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", "??"},
+                TextFileCase{"Utf16LittleEndian",
+                             std::string("\xFF\xFE"
+                                         "d\0\xE9\0c\0 \0\xAC\x20",
+                                         12),
+                             "d\351c \x80"},
+                TextFileCase{"Utf16BigEndian", std::string("\xFE\xFF\0d\0\xE9\0c\0 \x20\xAC", 12),
+                             "d\351c \x80"},
+                TextFileCase{"Utf16TabsAndLineEnds",
+                             std::string("\xFF\xFE"
+                                         "a\0\t\0b\0\r\0\n\0",
+                                         12),
+                             "a\tb\r\n"},
+                TextFileCase{"Utf16SurrogatePairIsOneCharacter",
+                             std::string("\xFF\xFE"
+                                         "a\0\x3D\xD8\x00\xDE"
+                                         "b\0",
+                                         10),
+                             "a?b"},
+                TextFileCase{"Utf16LoneSurrogate",
+                             std::string("\xFF\xFE\x00\xD8"
+                                         "a\0\x00\xDC",
+                                         8),
+                             "?a?"},
+                TextFileCase{"Utf16OddLastByte",
+                             std::string("\xFF\xFE"
+                                         "a\0b",
+                                         5),
+                             "a?"},
+                TextFileCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", ""}),
         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Windows1252, ToUtf8)

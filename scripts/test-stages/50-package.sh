@@ -7,7 +7,6 @@ source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
     xvfb xauth xdotool
 
-version=$(sed -n 's/^project(TableauDesAbsences VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 app_id=fr.tableauabsences.TableauAbsences
 fail() {
     echo "FAILED: $*" >&2
@@ -19,10 +18,8 @@ bash scripts/build-web.sh build-web
 web_page=$PWD/build-web/web/tableau-absences.html
 
 echo "== release build and package"
-# GCC 12 at -O3 warns falsely about std::string concatenations (-Wrestrict, GCC bug 105651):
-# -O2, as Debian's packages are built.
-configure_and_build build-pkg -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DTABLEAU_BUILD_TESTS=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF "-DTABLEAU_WEB_PAGE=$web_page"
+configure_and_build build-pkg "${RELEASE_BUILD_OPTIONS[@]}" "-DTABLEAU_WEB_PAGE=$web_page"
+version=$(project_version build-pkg)
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
 deb=build-pkg/tableau-absences_${version}_$(dpkg --print-architecture).deb

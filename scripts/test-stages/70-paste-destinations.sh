@@ -11,8 +11,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool xclip imagemagick \
     chromium libreoffice-calc libreoffice-writer python3-uno
 command -v npm >/dev/null || ensure_packages nodejs npm
 # The same options as the build-and-unit stage, so that its build is reused as it is.
-configure_and_build "$build" -DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON \
-    -DTABLEAU_BUILD_BENCHMARKS=ON
+configure_and_build "$build" "${FULL_BUILD_OPTIONS[@]}"
 
 # The editors and the browser driver, at the versions of the lock file, beside the build; the
 # install is skipped while the lock file has not changed.

@@ -14,8 +14,7 @@ bash scripts/build-web.sh build-web
 
 # The window's clipboard formats come from the ordinary build, configured as the build-and-unit
 # stage configures it so that its build is reused.
-cmake -S . -B build -G Ninja -DTABLEAU_WARNINGS_AS_ERRORS=ON -DTABLEAU_BUILD_WINDOW=ON \
-    -DTABLEAU_BUILD_TESTS=ON -DTABLEAU_BUILD_BENCHMARKS=ON >/dev/null
+configure build "${FULL_BUILD_OPTIONS[@]}"
 cmake --build build --target page-reference
 
 # The browser driver and the editors: the paste stage's lock file and install folder.

@@ -11,6 +11,8 @@
 //     UTF-8 in and out) of LIST, with the default options.
 
 #include "PagePublishing.h"
+#include "RecordingBoxes.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -22,26 +24,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string &path)
+void WriteUtf8(const std::string &path, const QString &text)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string &path, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::ofstream(path, std::ios::binary).write(utf8.constData(), utf8.size());
+    WriteFile(path, text.toStdString());
 }
 
 int Time(int runs, const std::string &list)
@@ -62,18 +53,6 @@ int Time(int runs, const std::string &list)
               << " bytes of HTML)\n";
     return 0;
 }
-
-// The window's boxes, recorded instead of shown.
-class RecordedBoxes final : public MessageBoxes
-{
-public:
-    explicit RecordedBoxes(QString *shown) : shown(shown) { }
-    void ShowMessage(const QString &, const QString &text) override { *shown = text; }
-    void ShowError(const QString &, const QString &text) override { *shown = text; }
-
-private:
-    QString *shown;
-};
 
 } // namespace
 
@@ -109,14 +88,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QString shown;
-    TForm1 form(std::make_unique<RecordedBoxes>(&shown));
+    const auto boxes = std::make_shared<QList<BoxShown>>();
+    TForm1 form(std::make_unique<RecordingBoxes>(boxes));
     form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
     form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(ReadFile(args[i])));
     form.SpeedButton3Click();
-    if (!shown.isNull()) {
-        WriteFile(outDir + "/message.txt", shown);
+    if (!boxes->isEmpty()) {
+        WriteUtf8(outDir + "/message.txt", boxes->front().text);
         return 1;
     }
     if (colour.isValid()) {
@@ -131,7 +110,7 @@ int main(int argc, char **argv)
     }
     form.SpeedButton1Click();
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
-    WriteFile(outDir + "/window.html", copied->html());
-    WriteFile(outDir + "/window.txt", copied->text());
+    WriteUtf8(outDir + "/window.html", copied->html());
+    WriteUtf8(outDir + "/window.txt", copied->text());
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "EntryCells.h"
 #include "ImportAbsences.h"
-#include "MessageBoxes.h"
+#include "RecordingBoxes.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -18,24 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Records the boxes the window asks for and answers them at once.
-class RecordingBoxes final : public MessageBoxes
-{
-public:
-    explicit RecordingBoxes(std::shared_ptr<QStringList> log) : log(std::move(log)) { }
-    void ShowMessage(const QString &, const QString &text) override
-    {
-        log->append(QStringLiteral("message: ") + text);
-    }
-    void ShowError(const QString &, const QString &text) override
-    {
-        log->append(QStringLiteral("error: ") + text);
-    }
-
-private:
-    std::shared_ptr<QStringList> log;
-};
 
 const QString Heading = QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n");
 
@@ -82,14 +64,14 @@ private slots:
     void copyFromEdt();
 
 private:
-    std::shared_ptr<QStringList> boxes;
+    std::shared_ptr<QList<BoxShown>> boxes;
     std::unique_ptr<TForm1> form;
 };
 
 void HostileClipboardTest::init()
 {
     QGuiApplication::clipboard()->clear();
-    boxes = std::make_shared<QStringList>();
+    boxes = std::make_shared<QList<BoxShown>>();
     form = std::make_unique<TForm1>(std::make_unique<RecordingBoxes>(boxes));
     form->show();
 }
@@ -156,7 +138,10 @@ void HostileClipboardTest::copyFromEdt()
     QCoreApplication::sendPostedEvents();
 
     const bool waiting = !box.isEmpty();
-    QCOMPARE(*boxes, waiting ? QStringList{box} : QStringList{});
+    QStringList shown;
+    for (const BoxShown &boxShown : *boxes)
+        shown << boxShown.kind + QStringLiteral(": ") + boxShown.text;
+    QCOMPARE(shown, waiting ? QStringList{box} : QStringList{});
     // Waiting: the import button still there, the options still open to change.
     QCOMPARE(form->findChild<QPushButton *>("SpeedButton3")->isVisible(), waiting);
     QCOMPARE(form->findChild<QCheckBox *>("CheckBox1")->isEnabled(), waiting);

@@ -2,13 +2,14 @@
 // the same two formats, and the same texts in its boxes, for the same copied text.
 
 #include "PagePublishing.h"
+#include "RecordingBoxes.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFile>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -24,29 +25,14 @@ QByteArray Bytes(const std::string &text)
 
 QString Sample()
 {
-    QFile file(QStringLiteral(TABLEAU_SOURCE_DIR "/samples/absences-deux-semaines.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromStdString(ReadSourceFile("samples/absences-deux-semaines.txt"));
 }
-
-// The window's boxes, recorded instead of shown.
-class RecordedBoxes final : public MessageBoxes
-{
-public:
-    explicit RecordedBoxes(QString *shown) : shown(shown) { }
-    void ShowMessage(const QString &, const QString &text) override { *shown = text; }
-    void ShowError(const QString &, const QString &text) override { *shown = text; }
-
-private:
-    QString *shown;
-};
 
 // What the window does with a copied text: the box it shows, or what its publishing leaves on
 // the clipboard (text/html, text/plain).
 struct WindowResult
 {
-    QString box;
+    QList<BoxShown> boxes;
     QString html;
     QString text;
 };
@@ -54,12 +40,14 @@ struct WindowResult
 WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups, QColor colour)
 {
     WindowResult result;
-    TForm1 form(std::make_unique<RecordedBoxes>(&result.box));
+    const auto boxes = std::make_shared<QList<BoxShown>>();
+    TForm1 form(std::make_unique<RecordingBoxes>(boxes));
     form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
     form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
     QGuiApplication::clipboard()->setText(copied);
     form.SpeedButton3Click();
-    if (!result.box.isNull())
+    result.boxes = *boxes;
+    if (!result.boxes.isEmpty())
         return result;
     QTimer::singleShot(0, [colour] {
         if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
@@ -125,7 +113,7 @@ void PagePublishingTest::sameClipboardAsTheWindow()
 
     const WindowResult window =
             RunWindow(copied, keepSaturday, keepGroups, QColor::fromRgb(colour));
-    QCOMPARE(window.box, QString());
+    QCOMPARE(window.boxes.size(), 0);
 
     const QByteArray utf8 = copied.toUtf8();
     const ImportResult import =
@@ -139,28 +127,43 @@ void PagePublishingTest::sameClipboardAsTheWindow()
 void PagePublishingTest::boxTexts_data()
 {
     QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
     QTest::newRow("no Salle column: the message as it is")
-            << QStringLiteral("Professeurs\tClasse\tDate\t\r\n")
+            << QStringLiteral("Professeurs\tClasse\tDate\t\r\n") << QStringLiteral("message")
             << QStringLiteral(" Format incorrect , Manque la colonne Salle");
     QTest::newRow("day that is no integer: the error box's text, with its full stop")
             << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t3x/12/15 de 08h00\t\r\n")
+            << QStringLiteral("error")
             << QString::fromUtf16(u"'3x' n'est pas une valeur enti\u00E8re correcte.");
     QTest::newRow("day that does not exist")
             << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t31/02/15 de 08h00\t\r\n")
+            << QStringLiteral("error")
             << QStringLiteral("Argument incorrect pour l'encodage de date.");
-    QTest::newRow("good list: no box") << Sample() << QString();
+    QTest::newRow("good list: no box") << Sample() << QString() << QString();
 }
 
 void PagePublishingTest::boxTexts()
 {
     QFETCH(QString, copied);
+    QFETCH(QString, kind);
     QFETCH(QString, expected);
     const QByteArray utf8 = copied.toUtf8();
     const ImportResult import =
             ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), {});
     QCOMPARE(QString::fromUtf8(Bytes(BoxText(import))), expected);
-    QCOMPARE(RunWindow(copied, false, true, Qt::yellow).box, expected);
+    // The page shows the error icon for a conversion error, as the window's error box does.
+    const QString pageKind = import.status == ImportStatus::Imported ? QString()
+            : import.status == ImportStatus::ConversionError         ? QStringLiteral("error")
+                                                                     : QStringLiteral("message");
+    QCOMPARE(pageKind, kind);
+
+    const QList<BoxShown> windowBoxes = RunWindow(copied, false, true, Qt::yellow).boxes;
+    QCOMPARE(windowBoxes.size(), expected.isEmpty() ? 0 : 1);
+    if (!windowBoxes.isEmpty()) {
+        QCOMPARE(windowBoxes.front().kind, kind);
+        QCOMPARE(windowBoxes.front().text, expected);
+    }
 }
 
 QTEST_MAIN(PagePublishingTest)

@@ -4,6 +4,7 @@
 #include "ImportAbsences.h"
 #include "MessageBoxes.h"
 #include "ProgramTitle.h"
+#include "RecordingBoxes.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "Windows1252.h"
@@ -48,32 +49,6 @@ const QString List = QString::fromUtf16(
 
 const QString MondayEntry = QString::fromUtf16(u"4A   \n08h00 \u00E0 09h00\n101");
 const QString GroupEntry = QString::fromUtf16(u"<3 G 7>   \n14h25 \u00E0 15h25\n701 Fr");
-
-struct BoxShown
-{
-    QString kind;
-    QString caption;
-    QString text;
-    friend bool operator==(const BoxShown &, const BoxShown &) = default;
-};
-
-// Records the boxes the window asks for and answers them at once.
-class RecordingBoxes final : public MessageBoxes
-{
-public:
-    explicit RecordingBoxes(std::shared_ptr<QList<BoxShown>> log) : log(std::move(log)) { }
-    void ShowMessage(const QString &caption, const QString &text) override
-    {
-        log->append({QStringLiteral("message"), caption, text});
-    }
-    void ShowError(const QString &caption, const QString &text) override
-    {
-        log->append({QStringLiteral("error"), caption, text});
-    }
-
-private:
-    std::shared_ptr<QList<BoxShown>> log;
-};
 
 // Runs action, which must open a modal dialog of type Dialog; answer handles it. A modal widget
 // of another kind is closed so that the test never blocks. Returns whether the dialog came.
@@ -310,7 +285,6 @@ void WindowTest::controls_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("fontPixels");
 
-    const QRect anySize(-1, -1, -1, -1);
     QTest::newRow("Panel2 swatch") << "Panel2"
                                    << "Panel1" << QRect(16, 0, 209, 41) << ""
                                    << "" << 11;
@@ -361,7 +335,6 @@ void WindowTest::controls_data()
                             << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
                                                   u"sp\u00E9cial : Format Html)")
                             << "" << 11;
-    Q_UNUSED(anySize);
 }
 
 void WindowTest::controls()
@@ -580,6 +553,9 @@ void WindowTest::badDateShowsErrorBox_data()
     QTest::newRow("a one-digit day")
             << "8/01/13 de 08h00"
             << QString::fromUtf16(u"'8/' n'est pas une valeur enti\u00E8re correcte.");
+    QTest::newRow("a year cut short is no date, not the year 201")
+            << "08/01/1"
+            << "Argument incorrect pour l'encodage de date.";
 }
 
 void WindowTest::badDateShowsErrorBox()
