@@ -355,6 +355,40 @@ async function copyButton(context, servedUrl, fileUrl) {
     await file.close();
 }
 
+// Hostile clipboards through the page's conversion (the road of a paste, without the keyboard):
+// each ends in one outcome, as in the window. A NUL ends the text there on both roads; a lone
+// surrogate, which UTF-8 cannot carry to the window's reference, becomes '?'.
+async function hostileTexts(context, url) {
+    const page = await openPage(context, url);
+    const convert = text => page.evaluate(t => {
+        const result = window.tableauPage.convert(t, { samedi: false, garderGroupes: true },
+                                                  '#ffff00');
+        return { status: result.status, message: result.message, html: result.clipboardHtml,
+                 text: result.plainText };
+    }, text);
+    const heading = 'Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n';
+    const emptyWeek = 'Lundi\tMardi\tMercredi\tJeudi\tVendredi\n\t\t\t\t\n';
+    const tabs = await page.evaluate(h => window.tableauPage.convert(h + 'x\r\n' +
+        '\t'.repeat(10000000), { samedi: false, garderGroupes: true }, '#ffff00').plainText, heading);
+    check('hostile: 10 MB of TABs give the empty week', tabs, emptyWeek);
+    const lines = await page.evaluate(h => window.tableauPage.convert(h + 'a\r\n'.repeat(3000000),
+        { samedi: false, garderGroupes: true }, '#ffff00').plainText, heading);
+    check('hostile: 3 million lines without a date give the empty week', lines, emptyWeek);
+
+    const withNul = heading + 'M\t4A\t101\t07/12/26 de 08h00\t\0\r\nM\t4B\t102\t08/12/26\t\r\n';
+    const nulFile = path.join(outDir, 'hostile-nul.txt');
+    fs.writeFileSync(nulFile, withNul);
+    const reference = windowFormats(nulFile, []);
+    const fromPage = await convert(withNul);
+    check('hostile: a NUL ends the text: text/html as the window\'s', fromPage.html, reference.html);
+    check('hostile: a NUL ends the text: text/plain as the window\'s', fromPage.text, reference.text);
+
+    const surrogate = await convert(heading + 'M\t4A\ud800\t101\t07/12/26 de 08h00\t\r\n');
+    check('hostile: a lone surrogate becomes "?"', surrogate.text.split('\n')[1],
+          '"4A?   ');
+    await page.close();
+}
+
 function pasteIntoEditor(editor) {
     const result = spawnSync('node', [path.join(root, 'tests/paste/paste-web.mjs'), editor,
                                       nodeModulesDir, outDir],
@@ -395,6 +429,7 @@ async function main() {
         await optionsAndColour(context, fileUrl, serverUrl);
         await messages(context, fileUrl, 'file');
         await copyButton(context, `${serverUrl}/tableau-absences.html`, fileUrl);
+        await hostileTexts(context, fileUrl);
     } finally {
         releaseClipboard();
         await context?.close();
