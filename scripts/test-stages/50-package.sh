@@ -13,8 +13,12 @@ fail() {
     exit 1
 }
 
+echo "== web page, installed with the programs"
+bash scripts/build-web.sh build-web
+web_page=$PWD/build-web/web/tableau-absences.html
+
 echo "== release build and package"
-configure_and_build build-pkg "${RELEASE_BUILD_OPTIONS[@]}"
+configure_and_build build-pkg "${RELEASE_BUILD_OPTIONS[@]}" "-DTABLEAU_WEB_PAGE=$web_page"
 version=$(project_version build-pkg)
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
@@ -40,6 +44,10 @@ for path in usr/bin/tableau-absences usr/bin/tableau-absences-cli \
     usr/share/doc/tableau-absences/copyright; do
     [ -f "$root/$path" ] || fail "missing $path"
 done
+dpkg-deb -c "$deb" | grep -q ' ./usr/share/tableau-absences/tableau-absences.html$' \
+    || fail "the package lacks the web page"
+cmp "$root/usr/share/tableau-absences/tableau-absences.html" "$web_page" \
+    || fail "the installed web page is not the one built"
 for size in 48 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     kind=$(file -b "$icon")

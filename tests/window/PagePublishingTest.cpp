@@ -1,0 +1,170 @@
+// The web page's side of the core gives what the window gives: the same table on the clipboard in
+// the same two formats, and the same texts in its boxes, for the same copied text.
+
+#include "PagePublishing.h"
+#include "RecordingBoxes.h"
+#include "TestFiles.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+namespace {
+
+QByteArray Bytes(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Sample()
+{
+    return QString::fromStdString(ReadSourceFile("samples/absences-deux-semaines.txt"));
+}
+
+// What the window does with a copied text: the box it shows, or what its publishing leaves on
+// the clipboard (text/html, text/plain).
+struct WindowResult
+{
+    QList<BoxShown> boxes;
+    QString html;
+    QString text;
+};
+
+WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups, QColor colour)
+{
+    WindowResult result;
+    const auto boxes = std::make_shared<QList<BoxShown>>();
+    TForm1 form(std::make_unique<RecordingBoxes>(boxes));
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
+    QGuiApplication::clipboard()->setText(copied);
+    form.SpeedButton3Click();
+    result.boxes = *boxes;
+    if (!result.boxes.isEmpty())
+        return result;
+    QTimer::singleShot(0, [colour] {
+        if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        }
+    });
+    form.SpeedButton5Click();
+    form.SpeedButton1Click();
+    result.html = QGuiApplication::clipboard()->mimeData()->html();
+    result.text = QGuiApplication::clipboard()->mimeData()->text();
+    return result;
+}
+
+const QString Heading = QStringLiteral("Professeurs\tMati\u00E8re\tClasse\tSalle\tDate\t\r\n"
+                                       "Total\t\t\t\t\t\r\n");
+
+} // namespace
+
+class PagePublishingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameClipboardAsTheWindow_data();
+    void sameClipboardAsTheWindow();
+    void boxTexts_data();
+    void boxTexts();
+};
+
+void PagePublishingTest::sameClipboardAsTheWindow_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("keepSaturday");
+    QTest::addColumn<bool>("keepGroups");
+    QTest::addColumn<int>("colour");
+    const QString sample = Sample();
+    QVERIFY(!sample.isEmpty());
+    QTest::newRow("sample, options at start") << sample << false << true << 0xFFFF00;
+    QTest::newRow("sample, Saturday kept, groups dropped, blue")
+            << sample << true << false << 0x99CCFF;
+    // A character outside the code page becomes '?' on both roads: an emoji (a surrogate pair
+    // for the window, four UTF-8 bytes for the page) and a Greek letter.
+    QTest::newRow("characters outside Windows-1252") << Heading +
+                    QString::fromUtf16(u"M. \u03A9\t\u00C9co\t4A \U0001F600\t\u20AC 101\t"
+                                       u"07/12/15 de 08h00 \u00E0 09h00\t\r\n")
+                                                     << false << true << 0x00FF00;
+    // A lone CR ends a line on both roads; "&" is escaped in the HTML, kept in the text.
+    QTest::newRow("lone CR ending a line, ampersand")
+            << Heading + QStringLiteral("M. X\tMaths\t4A & 4B\tB\rC\t08/12/15 de 10h00\t\r\n")
+            << true << true << 0x000000;
+}
+
+void PagePublishingTest::sameClipboardAsTheWindow()
+{
+    QFETCH(QString, copied);
+    QFETCH(bool, keepSaturday);
+    QFETCH(bool, keepGroups);
+    QFETCH(int, colour);
+    const ImportOptions options{keepSaturday, keepGroups};
+    const Rgb cell{static_cast<unsigned char>(colour >> 16),
+                   static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)};
+
+    const WindowResult window =
+            RunWindow(copied, keepSaturday, keepGroups, QColor::fromRgb(colour));
+    QCOMPARE(window.boxes.size(), 0);
+
+    const QByteArray utf8 = copied.toUtf8();
+    const ImportResult import =
+            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), options);
+    QCOMPARE(import.status, ImportStatus::Imported);
+    const PageTexts page = PublishForPage(import.weekTable, cell);
+    QCOMPARE(Bytes(page.clipboardHtml), window.html.toUtf8());
+    QCOMPARE(Bytes(page.plainText), window.text.toUtf8());
+}
+
+void PagePublishingTest::boxTexts_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no Salle column: the message as it is")
+            << QStringLiteral("Professeurs\tClasse\tDate\t\r\n") << QStringLiteral("message")
+            << QStringLiteral(" Format incorrect , Manque la colonne Salle");
+    QTest::newRow("day that is no integer: the error box's text, with its full stop")
+            << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t3x/12/15 de 08h00\t\r\n")
+            << QStringLiteral("error")
+            << QString::fromUtf16(u"'3x' n'est pas une valeur enti\u00E8re correcte.");
+    QTest::newRow("day that does not exist")
+            << Heading + QStringLiteral("M. X\tMaths\t4A\t101\t31/02/15 de 08h00\t\r\n")
+            << QStringLiteral("error")
+            << QStringLiteral("Argument incorrect pour l'encodage de date.");
+    QTest::newRow("good list: no box") << Sample() << QString() << QString();
+}
+
+void PagePublishingTest::boxTexts()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    const QByteArray utf8 = copied.toUtf8();
+    const ImportResult import =
+            ImportCopiedText(std::string_view(utf8.constData(), utf8.size()), {});
+    QCOMPARE(QString::fromUtf8(Bytes(BoxText(import))), expected);
+    // The page shows the error icon for a conversion error, as the window's error box does.
+    const QString pageKind = import.status == ImportStatus::Imported ? QString()
+            : import.status == ImportStatus::ConversionError         ? QStringLiteral("error")
+                                                                     : QStringLiteral("message");
+    QCOMPARE(pageKind, kind);
+
+    const QList<BoxShown> windowBoxes = RunWindow(copied, false, true, Qt::yellow).boxes;
+    QCOMPARE(windowBoxes.size(), expected.isEmpty() ? 0 : 1);
+    if (!windowBoxes.isEmpty()) {
+        QCOMPARE(windowBoxes.front().kind, kind);
+        QCOMPARE(windowBoxes.front().text, expected);
+    }
+}
+
+QTEST_MAIN(PagePublishingTest)
+#include "PagePublishingTest.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ImportAbsences.h"
+#include "StringTable.h"
+#include "WriteHtmlTable.h"
+
+#include <string>
+#include <string_view>
+
+// The web page's side of the core. The browser holds Unicode strings, so its texts cross into the
+// core as UTF-8 bytes and leave it as UTF-8 bytes: each is converted from or to Windows-1252 once,
+// here, as the window does at the clipboard.
+
+// The copied list (UTF-8, as the browser's clipboard gives it) through the whole import; a
+// character that Windows-1252 cannot hold becomes '?'.
+ImportResult ImportCopiedText(std::string_view utf8Text, const ImportOptions &options);
+
+// What the page's box shows after a failed import (UTF-8): the message of a missing column as it
+// is, the conversion error as the error box shows it. Empty after a successful import.
+std::string BoxText(const ImportResult &import);
+
+// What one press of "Coller dans le presse papiers" gives, every text UTF-8.
+struct PageTexts
+{
+    std::string documentHtml; // the document as the writer wrote it, shown in the page
+    std::string clipboardHtml; // the clipboard's text/html
+    std::string plainText; // the clipboard's text/plain
+};
+
+// The page writes its table in black, the window-text colour of the usual themes.
+PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour);

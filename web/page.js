@@ -1,0 +1,202 @@
+// The page's part: the controls, the clipboard and the module. Every rule of the table lives in
+// the module; texts cross into it and out of it as UTF-8 bytes.
+'use strict';
+
+const byId = id => document.getElementById(id);
+const colourInput = byId('ColorDialog1');
+const saturdayBox = byId('samedi');
+const groupsBox = byId('garderGroupes');
+const copyButton = byId('SpeedButton3');
+const publishButton = byId('SpeedButton1');
+
+const TextNumber = { message: 0, documentHtml: 1, clipboardHtml: 2, plainText: 3 };
+const Status = { imported: 0, missingColumn: 1, conversionError: 2 };
+
+// The module's functions, once it has started.
+let core = null;
+let imported = false;
+
+function readText(which) {
+    const start = core._TableauText(which);
+    const length = core._TableauTextLength(which);
+    return new TextDecoder('utf-8').decode(core.HEAPU8.subarray(start, start + length));
+}
+
+// The whole import of a copied list, with the options of the moment; returns the status and the
+// text of the box to show.
+function importList(text, options) {
+    const bytes = new TextEncoder().encode(text);
+    const buffer = core._malloc(Math.max(bytes.length, 1));
+    try {
+        core.HEAPU8.set(bytes, buffer);
+        const status = core._TableauImport(buffer, bytes.length, options.samedi ? 1 : 0,
+                                           options.garderGroupes ? 1 : 0);
+        return { status, message: readText(TextNumber.message) };
+    } finally {
+        core._free(buffer);
+    }
+}
+
+// The last imported table written with a colour "#rrggbb".
+function publishTable(colour) {
+    const value = parseInt(colour.slice(1), 16);
+    core._TableauPublish((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    return {
+        documentHtml: readText(TextNumber.documentHtml),
+        clipboardHtml: readText(TextNumber.clipboardHtml),
+        plainText: readText(TextNumber.plainText)
+    };
+}
+
+function showBox(text, isError) {
+    const box = byId('messageBox');
+    byId('messageText').textContent = text;
+    box.classList.toggle('error', isError);
+    box.showModal();
+}
+
+// "Copier depuis EDT" and Ctrl+V: a list without text does nothing; a failed import shows its box
+// and leaves the page waiting; a good one freezes the options until the page is loaded again.
+function takeList(text) {
+    if (!core || imported || !text)
+        return;
+    let result;
+    try {
+        result = importList(text, { samedi: saturdayBox.checked, garderGroupes: groupsBox.checked });
+    } catch (error) {
+        // The module stopped (out of memory, say): the page stays waiting, as the window does
+        // after its error box.
+        showBox(String(error.message ?? error), true);
+        return;
+    }
+    if (result.status !== Status.imported) {
+        showBox(result.message, result.status === Status.conversionError);
+        return;
+    }
+    imported = true;
+    copyButton.hidden = true;
+    publishButton.disabled = false;
+    saturdayBox.disabled = true;
+    groupsBox.disabled = true;
+    byId('Panel6').hidden = true;
+    byId('Panel5').hidden = false;
+    document.body.dataset.state = 'imported';
+}
+
+// What the next copy event puts on the clipboard.
+let pendingCopy = null;
+
+document.addEventListener('copy', event => {
+    if (!pendingCopy)
+        return;
+    event.clipboardData.setData('text/html', pendingCopy.clipboardHtml);
+    event.clipboardData.setData('text/plain', pendingCopy.plainText);
+    event.preventDefault();
+    pendingCopy.done = true;
+});
+
+function copyWithCommand(texts) {
+    pendingCopy = { ...texts, done: false };
+    try {
+        document.execCommand('copy');
+    } catch (error) {
+        // Refused: done stays false.
+    }
+    const done = pendingCopy.done;
+    pendingCopy = null;
+    return done;
+}
+
+// WORKAROUND: the copy command with a copy event needs no permission, from a file as from a
+// server, and keeps the HTML as written; the asynchronous Clipboard API rewrites the HTML it is
+// given, so it serves only where the copy command is refused.
+async function putOnClipboard(texts) {
+    if (copyWithCommand(texts))
+        return true;
+    try {
+        await navigator.clipboard.write([new ClipboardItem({
+            'text/html': new Blob([texts.clipboardHtml], { type: 'text/html' }),
+            'text/plain': new Blob([texts.plainText], { type: 'text/plain' })
+        })]);
+        return true;
+    } catch (error) {
+        return false;
+    }
+}
+
+async function publish() {
+    if (!imported)
+        return;
+    let texts;
+    try {
+        texts = publishTable(colourInput.value);
+    } catch (error) {
+        showBox(String(error.message ?? error), true);
+        return;
+    }
+    byId('WebBrowser1').srcdoc = texts.documentHtml;
+    const copied = await putOnClipboard(texts);
+    byId('Panel4').hidden = false;
+    document.body.dataset.state = copied ? 'published' : 'not-copied';
+    document.body.dataset.publications = Number(document.body.dataset.publications ?? 0) + 1;
+    if (!copied)
+        showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
+}
+
+// The view grows to its table, as far as the table goes.
+byId('WebBrowser1').addEventListener('load', event => {
+    const shown = event.target.contentDocument?.documentElement;
+    if (shown)
+        event.target.style.height = `${shown.scrollHeight + 4}px`;
+});
+
+function showColour() {
+    byId('Panel2').style.backgroundColor = colourInput.value;
+}
+
+document.addEventListener('paste', event => {
+    if (imported)
+        return;
+    event.preventDefault();
+    takeList(event.clipboardData.getData('text/plain'));
+});
+
+copyButton.addEventListener('click', async () => {
+    // Reading the clipboard may wait for the user's permission, or not be offered at all; Ctrl+V
+    // needs none, and stays open meanwhile.
+    const hint = byId('pasteHint');
+    hint.textContent = 'Si le navigateur le demande, autorisez la lecture du presse-papiers, ' +
+        'ou appuyez sur Ctrl+V dans cette page.';
+    let text;
+    try {
+        text = await navigator.clipboard.readText();
+    } catch (error) {
+        hint.textContent =
+            'Le navigateur ne permet pas de lire le presse-papiers : appuyez sur Ctrl+V dans cette page.';
+        hint.classList.add('warning');
+        return;
+    }
+    takeList(text);
+});
+publishButton.addEventListener('click', publish);
+byId('SpeedButton5').addEventListener('click', () => colourInput.click());
+colourInput.addEventListener('input', showColour);
+colourInput.addEventListener('change', showColour);
+
+TableauModule().then(module => {
+    core = module;
+    byId('loading').hidden = true;
+    document.body.dataset.state = 'waiting';
+    // For measurements: the page's own conversion, options and colour as in the page.
+    window.tableauPage = {
+        readyAt: performance.now(),
+        convert(text, options, colour) {
+            const result = importList(text, options);
+            return result.status === Status.imported ? { ...result, ...publishTable(colour) } : result;
+        }
+    };
+}, () => {
+    byId('loading').hidden = true;
+    byId('failure').hidden = false;
+});
+showColour();
