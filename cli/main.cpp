@@ -183,8 +183,14 @@ int main(int argc, char *argv[])
     case ImportStatus::Imported:
         break;
     }
-    const std::string text = JoinLines(document.htmlText);
-    std::cout << (arguments.windows1252Output ? text : Windows1252ToUtf8(text));
+    // Line by line: the document of a long list is tens of megabytes, and joining it first would
+    // hold it twice more.
+    for (const std::string &line : document.htmlText) {
+        if (arguments.windows1252Output)
+            std::cout << line << "\r\n";
+        else
+            std::cout << Windows1252ToUtf8(line) << "\r\n";
+    }
     std::cout.flush();
     return std::cout ? Success : IoError;
 }
