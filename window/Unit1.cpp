@@ -176,12 +176,6 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     formLayout->addWidget(Panel6, 1);
     formLayout->addWidget(Panel5, 1);
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    // Qt's own dialog on every platform: it keeps its custom colours for the run and speaks the
-    // language of Qt's loaded translations.
-    ColorDialog1->setOptions(QColorDialog::DontUseNativeDialog);
-
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
@@ -239,6 +233,15 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::SpeedButton5Click()
 {
+    // Made at the first press, not at start: building it costs more than the rest of the window,
+    // and most runs never open it. It then lives as long as the window.
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        // Qt's own dialog on every platform: it keeps its custom colours for the run and speaks
+        // the language of Qt's loaded translations.
+        ColorDialog1->setOptions(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(dialogColour);
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;

@@ -416,8 +416,8 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
     }
     // The instruction picture is compiled in.
     QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(893, 233));
-    QCOMPARE(Control<QColorDialog>("ColorDialog1")->testOption(QColorDialog::DontUseNativeDialog),
-             true);
+    // The colour dialog is made when "couleur" is first pressed.
+    QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
     SetClipboardText(QStringLiteral("untouched"));
     Click("SpeedButton1");
@@ -639,8 +639,10 @@ void WindowTest::publishingTwice()
 void WindowTest::colourDialogConfirmedAndCancelled()
 {
     QColor opensOn;
-    const auto answer = [&opensOn](const QColor &choice, bool confirm) {
-        return [&opensOn, choice, confirm](QColorDialog *dialog) {
+    const auto answer = [this, &opensOn](const QColor &choice, bool confirm) {
+        return [this, &opensOn, choice, confirm](QColorDialog *dialog) {
+            QCOMPARE(dialog, Control<QColorDialog>("ColorDialog1"));
+            QCOMPARE(dialog->testOption(QColorDialog::DontUseNativeDialog), true);
             opensOn = dialog->currentColor();
             dialog->setCurrentColor(choice);
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
