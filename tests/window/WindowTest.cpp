@@ -414,8 +414,11 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
         QCOMPARE(frame->frameShape(), QFrame::Panel);
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
     }
-    // The instruction picture is compiled in.
+    // The instruction picture is compiled in, the committed picture's pixels exactly.
     QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(893, 233));
+    QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
+                     .convertToFormat(QImage::Format_RGB32));
     // The colour dialog is made when "couleur" is first pressed.
     QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
