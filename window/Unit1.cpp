@@ -243,16 +243,13 @@ void TForm1::SpeedButton1Click()
                               {cellColour, ToRgb(palette().color(QPalette::WindowText))});
     const std::string text = JoinLines(htmlText);
     QGuiApplication::clipboard()->setText(FromWindows1252(text));
-    // The hint strip first, while the view is still empty: showing it shrinks the view, and a
-    // view that changes size lays its whole document out again (seconds for a year's table).
-    // Nothing is painted before the handler returns, so the user sees the same thing.
-    Panel4->show();
     ShowHtmlInView(*WebBrowser1, text);
     WebBrowser1->SetWholeDocumentCopy(import.weekTable, htmlText);
     // The view's own commands: the copy replaces the source text on the clipboard with the
     // table, and the selection stays in place.
     WebBrowser1->selectAll();
     WebBrowser1->copy();
+    Panel4->show();
 }
 
 void TForm1::SpeedButton5Click()
