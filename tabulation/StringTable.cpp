@@ -103,42 +103,47 @@ bool operator==(const StringTable &a, const StringTable &b)
 
 namespace {
 
-// Counts over the positions 0 .. n - 1, all 1 at first (a Fenwick tree): a count changed and the
-// k-th unit found in O(log n).
-class UnitCounts
+// The free places of one key's block (a Fenwick tree of counts, 1 for a free place): a place
+// taken and the k-th free place found in O(log n). Kept for the whole sort, reset for each block.
+class FreePlaces
 {
 public:
-    explicit UnitCounts(std::size_t n) : sums(n + 1)
+    explicit FreePlaces(std::size_t capacity) : sums(capacity + 1) { }
+
+    // Places 0 .. n - 1, all free.
+    void Reset(std::size_t n)
     {
-        // Each node sums the positions below it that its lowest bit spans.
+        count = n;
+        // Each node counts the places below it that its lowest bit spans.
         for (std::size_t k = 1; k <= n; ++k)
             sums[k] = static_cast<int>(k & (~k + 1));
     }
 
-    void Remove(std::size_t position)
+    void Take(std::size_t place)
     {
-        for (std::size_t k = position + 1; k < sums.size(); k += k & (~k + 1))
+        for (std::size_t k = place + 1; k <= count; k += k & (~k + 1))
             --sums[k];
     }
 
-    // The position where the running count first reaches k (1 <= k <= what is left).
+    // The k-th free place (1 <= k <= the places left).
     std::size_t Find(int k) const
     {
-        std::size_t position = 0;
+        std::size_t place = 0;
         std::size_t step = 1;
-        while (step * 2 < sums.size())
+        while (step * 2 <= count)
             step *= 2;
         for (; step > 0; step /= 2) {
-            if (position + step < sums.size() && sums[position + step] < k) {
-                position += step;
-                k -= sums[position];
+            if (place + step <= count && sums[place + step] < k) {
+                place += step;
+                k -= sums[place];
             }
         }
-        return position;
+        return place;
     }
 
 private:
     std::vector<int> sums;
+    std::size_t count = 0;
 };
 
 // Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
@@ -228,7 +233,7 @@ void StringTable::SortRowsByColumn(int first, int column)
     // of its index in its block, since the rows inserted after it are the ones that moved it.
     std::vector<int> &insertAt = rank; // each row's rank is no longer needed once counted
     std::vector<int> order(n); // order[p]: the row that ends at place p
-    UnitCounts freePlaces(n);
+    FreePlaces freePlaces(n);
     for (std::size_t r = 0; r < rankCount; ++r) {
         const int start = blockStart[r];
         const int size = blockStart[r + 1] - start;
@@ -242,11 +247,11 @@ void StringTable::SortRowsByColumn(int first, int column)
         }
         // Rows of smaller keys after the last row of this one rotate the run further.
         head = (head + start - smallerBefore[byRank[start + size - 1]]) % size;
-        // The blocks before this one are full: the k-th free place overall is in this block.
+        freePlaces.Reset(size);
         for (int t = size - 1; t >= 0; --t) {
             const std::size_t place = freePlaces.Find(insertAt[t] + 1);
-            order[place] = byRank[start + t];
-            freePlaces.Remove(place);
+            order[start + place] = byRank[start + t];
+            freePlaces.Take(place);
         }
         std::rotate(order.begin() + start, order.begin() + start + head,
                     order.begin() + start + size);
