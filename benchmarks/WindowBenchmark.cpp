@@ -57,17 +57,19 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+        std::printf("%-10d %14.1f ", absences, import);
+        std::fflush(stdout);
+
         clock.restart();
         form.SpeedButton1Click();
         Settle();
         const QMimeData *published = QGuiApplication::clipboard()->mimeData();
         const double publish = clock.nsecsElapsed() / 1e6;
         if (!published || !published->hasHtml()) {
-            std::fprintf(stderr, "WindowBenchmark: no text/html after publishing\n");
+            std::printf("%16.1f %14s\n", publish, "no text/html");
             return 1;
         }
-        std::printf("%-10d %14.1f %16.1f %14lld\n", absences, import, publish,
-                    static_cast<long long>(published->html().size()));
+        std::printf("%16.1f %14lld\n", publish, static_cast<long long>(published->html().size()));
         std::fflush(stdout);
     }
     return 0;
