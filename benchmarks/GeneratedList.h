@@ -123,7 +123,8 @@ inline std::string LongList(ListOrder order = ListOrder::GroupedByTeacher, int a
         std::stable_sort(list.begin(), list.end(), [](int a, int b) { return a % 15 < b % 15; });
         generated_list_detail::Arrange(list, order);
     }
-    std::string text = "Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n";
+    // Its two first lines end in LF alone, as that script writes them.
+    std::string text = "Professeurs\tClasse\tSalle\tDate\t\nTotal\n";
     text.reserve(absences * 40);
     char line[96];
     for (const int i : list) {
