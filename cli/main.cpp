@@ -101,14 +101,20 @@ std::optional<std::string> ReadAll(std::FILE *in)
 }
 
 // Writes text on standard output; says so in French when it cannot (a full disk, a closed pipe).
-int WriteOut(std::string_view text)
+// Once everything is written: a failed write (a full disk, a closed pipe) is said.
+int WrittenStatus()
 {
-    std::cout << text;
     std::cout.flush();
     if (std::cout)
         return Success;
     std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
     return IoError;
+}
+
+int WriteOut(std::string_view text)
+{
+    std::cout << text;
+    return WrittenStatus();
 }
 
 } // namespace
@@ -185,6 +191,13 @@ int main(int argc, char *argv[])
     case ImportStatus::Imported:
         break;
     }
-    const std::string text = JoinLines(document.htmlText);
-    return WriteOut(arguments.windows1252Output ? text : Windows1252ToUtf8(text));
+    // Line by line: the document of a long list is tens of megabytes, and joining it first would
+    // hold it twice more.
+    for (const std::string &line : document.htmlText) {
+        if (arguments.windows1252Output)
+            std::cout << line << "\r\n";
+        else
+            std::cout << Windows1252ToUtf8(line) << "\r\n";
+    }
+    return WrittenStatus();
 }

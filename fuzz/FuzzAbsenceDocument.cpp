@@ -4,7 +4,9 @@
 // bits 2 to 7 the cell colour); the rest is the copied text, Windows-1252 bytes. For every input
 // the target checks that the import ends in exactly the outcome that an independent re-reading
 // of the text predicts, that the document is well formed as the writer writes it, and that every
-// absence that belongs in the week table stands in exactly one of its cells.
+// absence that belongs in the week table stands in exactly one of its cells. On lists of up to
+// 256 absences it also checks the import table cell by cell against one rebuilt with both
+// orderings made by a literal run of the exchange sort, so that equal keys keep its order.
 //
 // The oracle below reads the text again on its own: its own line splitting, heading reading,
 // integer reading of the date fields and weekday arithmetic. It shares only constants with the
@@ -154,6 +156,8 @@ struct Reading
     int weekday = 0;
     int month = 0;
     std::string error;
+    int year = 0;
+    int day = 0;
 };
 
 std::string NotAnInteger(std::string_view text)
@@ -190,7 +194,7 @@ Reading ReadDateText(std::string_view date)
     const int year = 2000 + (yy[0] - '0') * 10 + (yy[1] - '0');
     if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, year))
         return noDate;
-    return {true, Weekday(year, *month, *day), *month, {}};
+    return {true, Weekday(year, *month, *day), *month, {}, year, *day};
 }
 
 constexpr std::array<std::string_view, 6> Days = {"Lundi", "Mardi",    "Mercredi",
@@ -278,6 +282,98 @@ Expectation Expect(std::string_view text, const ImportOptions &options)
         expected.entries.clear();
     std::sort(expected.entries.begin(), expected.entries.end());
     return expected;
+}
+
+// Days from 1 January 1970 (the civil calendar's day count of H. Hinnant).
+long DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+// Days from 1 January of its year to the Monday that follows the date's Monday-to-Sunday week,
+// divided by 7, plus 1.
+int WeekNumber(const Reading &date)
+{
+    const long monday = DaysFromCivil(date.year, date.month, date.day) - (date.weekday + 6) % 7 + 7;
+    const int year = monday >= DaysFromCivil(date.year + 1, 1, 1) ? date.year + 1 : date.year;
+    return static_cast<int>((monday - DaysFromCivil(year, 1, 1)) / 7 + 1);
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The exchange sort spelled out, rows first .. end by the texts of one column.
+void LiteralExchangeSort(Rows &rows, std::size_t first, std::size_t column)
+{
+    for (std::size_t i = first; i + 1 < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (rows[i][column] > rows[j][column])
+                std::swap(rows[i], rows[j]);
+        }
+    }
+}
+
+// The import table of a list that imports, rebuilt with both orderings made by the literal
+// exchange sort: so the order of rows with equal keys is checked too. Only for lists of a few
+// hundred absences, as the literal sort is quadratic.
+std::optional<Rows> LiteralImportTable(std::string_view text)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    std::vector<std::string> names = Fields(lines.empty() ? "" : lines[0], false);
+    names.emplace_back(); // the last column's name is empty
+    int date = -1;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (names[c] == "Date")
+            date = static_cast<int>(c);
+    }
+    const std::size_t named = names.size();
+    const std::size_t width = named + 5;
+    Rows rows;
+    names.resize(width);
+    rows.push_back(names);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::vector<std::string> fields = Fields(lines[i], true);
+        if (FieldAt(fields, date).empty())
+            continue;
+        if (rows.size() > 256)
+            return std::nullopt;
+        fields.resize(named);
+        fields.resize(width);
+        rows.push_back(std::move(fields));
+    }
+    LiteralExchangeSort(rows, 1, date);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> &row = rows[r];
+        const Reading reading = ReadDateText(row[date]);
+        Check(reading.ok, "an import without error holds an unreadable date");
+        row[named] = std::to_string(reading.weekday);
+        row[named + 1] = row[date].substr(0, 2);
+        row[named + 2] = std::string(Months[reading.month - 1]);
+        row[named + 3] = row[date].size() > 12 ? row[date].substr(12, 100) : "";
+        row[named + 4] = std::to_string(WeekNumber(reading));
+    }
+    LiteralExchangeSort(rows, 0, 6);
+    return rows;
+}
+
+void CheckImportTable(const StringTable &table, const Rows &expected)
+{
+    Check(table.RowCount() == static_cast<int>(expected.size()),
+          "import table of " + std::to_string(table.RowCount()) + " rows, expected " +
+                  std::to_string(expected.size()));
+    Check(table.ColCount() == static_cast<int>(expected.front().size()),
+          "import table of " + std::to_string(table.ColCount()) + " columns");
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c) {
+            Check(table.CellView(c, r) == expected[r][c],
+                  "import table's cell (" + std::to_string(c) + ", " + std::to_string(r) +
+                          ") is '" + table.Cell(c, r) + "', the literal sorts give '" +
+                          expected[r][c] + "'");
+        }
+    }
 }
 
 // ---- The document as the writer writes it ----
@@ -524,6 +620,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   expected.message + ")");
     if (status == ImportStatus::Imported) {
         Check(document.import.message.empty(), "a message with the table");
+        if (const std::optional<Rows> rows = LiteralImportTable(text))
+            CheckImportTable(document.import.importTable, *rows);
         CheckDocument(document, options, colours, expected);
         CheckPublishedTable(document, colours);
     } else {

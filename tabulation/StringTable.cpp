@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <utility>
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -105,127 +103,173 @@ bool operator==(const StringTable &a, const StringTable &b)
 
 namespace {
 
-// A tree of minimums over a sequence of ranks: the leftmost position from a given one on whose
-// rank is below a bound is found, and a position's rank changed, in O(log n).
-class MinimumTree
+// The free places of one key's block (a Fenwick tree of counts, 1 for a free place): a place
+// taken and the k-th free place found in O(log n). Kept for the whole sort, reset for each block.
+class FreePlaces
 {
 public:
-    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+    explicit FreePlaces(std::size_t capacity) : sums(capacity + 1) { }
 
-    explicit MinimumTree(const std::vector<int> &ranks)
+    // Places 0 .. n - 1, all free.
+    void Reset(std::size_t n)
     {
-        while (leaves < ranks.size())
-            leaves *= 2;
-        nodes.assign(2 * leaves, std::numeric_limits<int>::max());
-        std::copy(ranks.begin(), ranks.end(), nodes.begin() + leaves);
-        for (std::size_t k = leaves - 1; k >= 1; --k)
-            nodes[k] = std::min(nodes[2 * k], nodes[2 * k + 1]);
+        count = n;
+        // Each node counts the places below it that its lowest bit spans.
+        for (std::size_t k = 1; k <= n; ++k)
+            sums[k] = static_cast<int>(k & (~k + 1));
     }
 
-    void Set(std::size_t position, int rank)
+    void Take(std::size_t place)
     {
-        std::size_t k = leaves + position;
-        nodes[k] = rank;
-        for (k /= 2; k >= 1; k /= 2)
-            nodes[k] = std::min(nodes[2 * k], nodes[2 * k + 1]);
+        for (std::size_t k = place + 1; k <= count; k += k & (~k + 1))
+            --sums[k];
     }
 
-    std::size_t FirstBelow(std::size_t from, int bound) const
+    // The k-th free place (1 <= k <= the places left).
+    std::size_t Find(int k) const
     {
-        return Find(1, 0, leaves, from, bound);
+        std::size_t place = 0;
+        std::size_t step = 1;
+        while (step * 2 <= count)
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            if (place + step <= count && sums[place + step] < k) {
+                place += step;
+                k -= sums[place];
+            }
+        }
+        return place;
     }
 
 private:
-    std::size_t Find(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
-                     int bound) const
+    std::vector<int> sums;
+    std::size_t count = 0;
+};
+
+// Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
+class RankCounts
+{
+public:
+    explicit RankCounts(std::size_t n) : sums(n + 1) { }
+
+    void Add(std::size_t rank)
     {
-        if (high <= from || nodes[node] >= bound)
-            return None;
-        if (high - low == 1)
-            return low;
-        const std::size_t middle = (low + high) / 2;
-        const std::size_t left = Find(2 * node, low, middle, from, bound);
-        return left != None ? left : Find(2 * node + 1, middle, high, from, bound);
+        for (std::size_t k = rank + 1; k < sums.size(); k += k & (~k + 1))
+            ++sums[k];
     }
 
-    std::size_t leaves = 1;
-    std::vector<int> nodes;
+    int Below(std::size_t rank) const
+    {
+        int count = 0;
+        for (std::size_t k = rank; k > 0; k -= k & (~k + 1))
+            count += sums[k];
+        return count;
+    }
+
+private:
+    std::vector<int> sums;
 };
 
 } // namespace
 
+// The exchange sort's order without its exchanges. Pass i holds the key at i, drops it where it
+// meets a smaller one and holds that one instead. Seen from one key's rows: rows with larger keys
+// only pass through positions and never change the order of the others, and in the walk of the
+// table in row order a row with the key joins the end of the key's run while a row with a smaller
+// key rotates the run by one place (its first row goes to its end). The run after the whole walk
+// is the key's rows' final order; the tests check this against the literal sort on every small
+// table. The run is a circle with a moving head, so each row costs one placement among the free
+// places of its key's block: O(n log n) in all, whatever the order and the number of ties.
 void StringTable::SortRowsByColumn(int first, int column)
 {
     first = std::max(first, 0);
     const int count = RowCount();
     if (first >= count - 1)
         return;
+    const std::size_t n = count - first;
 
     // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
     // (std::string_view compares through char_traits<char>, as unsigned values).
-    const std::size_t n = count - first;
-    std::vector<std::string_view> texts(n);
-    for (std::size_t k = 0; k < n; ++k)
-        texts[k] = CellView(column, first + static_cast<int>(k));
-    std::vector<int> byText(n);
-    for (std::size_t k = 0; k < n; ++k)
-        byText[k] = static_cast<int>(k);
-    std::sort(byText.begin(), byText.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
     std::vector<int> rank(n);
-    for (std::size_t k = 0, r = 0; k < n; ++k) {
-        if (k > 0 && texts[byText[k]] != texts[byText[k - 1]])
-            ++r;
-        rank[byText[k]] = static_cast<int>(r);
-    }
-
-    // The exchange sort, exchange for exchange: in pass i the key of position i is held aside
-    // and compared with every later key; where it is greater, the two change places and the
-    // smaller one is held from then on. A key is its text's rank and its row, so that a pass
-    // is a loop without branches over integers.
-    std::vector<std::uint64_t> keys(n);
-    for (std::size_t k = 0; k < n; ++k)
-        keys[k] = std::uint64_t(rank[k]) << 32 | k;
-    const auto rankOf = [](std::uint64_t key) { return static_cast<int>(key >> 32); };
-    // Only the exchanges change anything, and each one is at the next position whose key is
-    // below the held one. When the last pass made few exchanges, a tree of minimums finds those
-    // positions without comparing the keys in between, and the pass costs its exchanges instead
-    // of the length of the table; when exchanges are many, the plain loop is cheaper.
-    std::optional<MinimumTree> tree;
-    std::size_t depth = 1;
-    while ((std::size_t(1) << depth) < n)
-        ++depth;
-    std::size_t lastExchanges = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        std::uint64_t held = keys[i];
-        std::size_t exchanges = 0;
-        if ((lastExchanges + 1) * depth * 4 < n - i) {
-            if (!tree) {
-                for (std::size_t k = 0; k < n; ++k)
-                    rank[k] = rankOf(keys[k]);
-                tree.emplace(rank);
-            }
-            for (std::size_t j = i;
-                 (j = tree->FirstBelow(j + 1, rankOf(held))) != MinimumTree::None; ++exchanges) {
-                std::swap(held, keys[j]);
-                tree->Set(j, rankOf(keys[j]));
-            }
-        } else {
-            tree.reset();
-            for (std::size_t j = i + 1; j < n; ++j) {
-                const std::uint64_t key = keys[j];
-                const bool greater = rankOf(held) > rankOf(key);
-                keys[j] = greater ? held : key;
-                held = greater ? key : held;
-                exchanges += greater;
-            }
+    std::size_t rankCount = 0;
+    {
+        std::vector<std::string_view> texts(n);
+        for (std::size_t k = 0; k < n; ++k)
+            texts[k] = CellView(column, first + static_cast<int>(k));
+        std::vector<int> byText(n);
+        for (std::size_t k = 0; k < n; ++k)
+            byText[k] = static_cast<int>(k);
+        std::sort(byText.begin(), byText.end(),
+                  [&texts](int a, int b) { return texts[a] < texts[b]; });
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k == 0 || texts[byText[k]] != texts[byText[k - 1]])
+                ++rankCount;
+            rank[byText[k]] = static_cast<int>(rankCount - 1);
         }
-        keys[i] = held;
-        lastExchanges = exchanges;
     }
 
-    std::vector<Row> sorted;
-    sorted.reserve(n);
-    for (const std::uint64_t key : keys)
-        sorted.push_back(std::move(rows[first + static_cast<std::uint32_t>(key)]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+    // Each key's block of final places starts after the rows of smaller keys; the rows of one key
+    // are listed in row order, and each row knows how many rows of smaller keys stand before it.
+    std::vector<int> blockStart(rankCount + 1);
+    for (const int r : rank)
+        ++blockStart[r + 1];
+    for (std::size_t r = 0; r < rankCount; ++r)
+        blockStart[r + 1] += blockStart[r];
+    std::vector<int> byRank(n);
+    std::vector<int> smallerBefore(n);
+    {
+        std::vector<int> next(blockStart.begin(), blockStart.end() - 1);
+        RankCounts met(rankCount);
+        for (std::size_t k = 0; k < n; ++k) {
+            byRank[next[rank[k]]++] = static_cast<int>(k);
+            smallerBefore[k] = met.Below(rank[k]);
+            met.Add(rank[k]);
+        }
+    }
+
+    // The run of one key kept as a list whose head is at index head: joining the end of the run
+    // is an insertion just before the head, a rotation moves the head on. The insertions' indices
+    // are known in row order; placed from the last to the first, each row takes the free place
+    // of its index in its block, since the rows inserted after it are the ones that moved it.
+    std::vector<int> &insertAt = rank; // each row's rank is no longer needed once counted
+    std::vector<int> order(n); // order[p]: the row that ends at place p
+    FreePlaces freePlaces(n);
+    for (std::size_t r = 0; r < rankCount; ++r) {
+        const int start = blockStart[r];
+        const int size = blockStart[r + 1] - start;
+        int head = 0;
+        for (int t = 0; t < size; ++t) {
+            const int row = byRank[start + t];
+            if (t > 0)
+                head = (head + smallerBefore[row] - smallerBefore[byRank[start + t - 1]]) % t;
+            insertAt[t] = head;
+            head = (head + 1) % (t + 1);
+        }
+        // Rows of smaller keys after the last row of this one rotate the run further.
+        head = (head + start - smallerBefore[byRank[start + size - 1]]) % size;
+        freePlaces.Reset(size);
+        for (int t = size - 1; t >= 0; --t) {
+            const std::size_t place = freePlaces.Find(insertAt[t] + 1);
+            order[start + place] = byRank[start + t];
+            freePlaces.Take(place);
+        }
+        std::rotate(order.begin() + start, order.begin() + start + head,
+                    order.begin() + start + size);
+    }
+
+    // Rows move along the cycles of the permutation, one at a time.
+    for (std::size_t p = 0; p < n; ++p) {
+        if (order[p] == static_cast<int>(p))
+            continue;
+        Row held = std::move(rows[first + p]);
+        std::size_t place = p;
+        while (order[place] != static_cast<int>(p)) {
+            const std::size_t from = order[place];
+            rows[first + place] = std::move(rows[first + from]);
+            order[place] = static_cast<int>(place);
+            place = from;
+        }
+        rows[first + place] = std::move(held);
+        order[place] = static_cast<int>(place);
+    }
 }

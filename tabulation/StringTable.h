@@ -31,7 +31,8 @@ public:
     void ExchangeRows(int a, int b);
     // Exchange sort, ascending by the bytes of one column's texts (unsigned, no collation), of
     // rows first .. RowCount() - 1. Not stable: rows with equal keys may change their order, and
-    // that order is part of the result.
+    // that order is part of the result. The rows end where the exchange sort puts them, in
+    // O(n log n) time and O(n) memory.
     void SortRowsByColumn(int first, int column);
 
     // Equal when the counts and every cell's text are equal.

@@ -23,15 +23,10 @@
 #include "RunConverter.h"
 #endif
 
-// The size of the long list; the sanitizer build may make it smaller, as its exchange sorts run
-// many times slower.
-#ifndef TABLEAU_HOSTILE_LIST_SIZE
-#define TABLEAU_HOSTILE_LIST_SIZE 20000
-#endif
-
 namespace {
 
-constexpr int LongListSize = TABLEAU_HOSTILE_LIST_SIZE;
+// The size of the long list, the same under the sanitizers: the sorts take O(n log n).
+constexpr int LongListSize = 20000;
 constexpr std::size_t TenMegabytes = 10 * 1024 * 1024;
 
 const std::string Heading = "Professeurs\tClasse\tSalle\tDate\t\r\nTotal\t\t\t\t\r\n";

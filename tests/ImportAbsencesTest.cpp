@@ -1,12 +1,28 @@
 #include "ImportAbsences.h"
+#include "CalendarColumns.h"
+#include "LiteralExchangeSort.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+std::vector<std::string> Column(const StringTable &table, int col)
+{
+    std::vector<std::string> texts;
+    for (int r = 0; r < table.RowCount(); ++r)
+        texts.push_back(table.Cell(col, r));
+    return texts;
+}
 
 std::vector<std::string> Lines(std::string_view text)
 {
@@ -184,6 +200,110 @@ TEST(ImportAbsences, EqualDatesEndInTheExchangeSortsOrder)
     for (int r = 1; r < result.importTable.RowCount(); ++r)
         profs.push_back(result.importTable.Cell(0, r));
     EXPECT_EQ(profs, (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// The import done again step by step with both orderings made by the literal exchange sort.
+StringTable ImportTableByLiteralSorts(std::string_view text, const std::vector<std::string> &names)
+{
+    const std::vector<std::string_view> lines = SplitLines(text);
+    StringTable table(static_cast<int>(names.size()) + 1, static_cast<int>(lines.size()));
+    ImportColumns columns;
+    for (int c = 0; c < static_cast<int>(names.size()); ++c) {
+        table.SetCell(c, 0, names[c]);
+        if (names[c] == "Date")
+            columns.dateCol = c;
+    }
+    ParseCopiedList(lines, table);
+    for (int r = table.RowCount() - 1; r >= 0; --r) {
+        if (table.CellView(columns.dateCol, r).empty())
+            table.DeleteRow(r);
+    }
+    LiteralSortRowsByColumn(table, 1, columns.dateCol);
+    EXPECT_EQ(AddCalendarColumns(table, columns), std::nullopt);
+    LiteralSortRowsByColumn(table, 0, 6);
+    return table;
+}
+
+// Lists of every order, with the seventh column holding the date (heading row moved last), the
+// lesson length (two values: ties everywhere) or the day of the month (an appended column): both
+// orderings of the import put every row where the literal exchange sort puts it.
+TEST(ImportAbsences, BothOrderingsMatchTheLiteralExchangeSort)
+{
+    enum class Order { ByDate, GroupedByTeacher, Random, Reversed };
+    const std::vector<std::vector<std::string>> headings = {
+            {"Professeurs", "Mati\xE8re", "Motif", "Classe", "Salle", "Dur\351e", "Date"},
+            {"Professeurs", "Classe", "Salle", "Date", "Motif", "Mati\xE8re", "Dur\351e"},
+            {"Professeurs", "Classe", "Salle", "Date"}};
+    std::mt19937 random(9);
+    for (const auto &names : headings) {
+        for (const Order order :
+             {Order::ByDate, Order::GroupedByTeacher, Order::Random, Order::Reversed}) {
+            for (const int absences : {300, 2000}) {
+                // Absence i: teacher i / 12, a school day of the autumn and one of four lessons.
+                struct Line
+                {
+                    int teacher, day, hour;
+                };
+                std::vector<Line> absencesOf(absences);
+                for (Line &line : absencesOf)
+                    line = {0, static_cast<int>(random() % 80), 8 + static_cast<int>(random() % 4)};
+                const auto byDate = [](const Line &a, const Line &b) {
+                    return std::tie(a.day, a.hour) < std::tie(b.day, b.hour);
+                };
+                if (order != Order::Random)
+                    std::sort(absencesOf.begin(), absencesOf.end(), byDate);
+                if (order == Order::Reversed)
+                    std::reverse(absencesOf.begin(), absencesOf.end());
+                for (int i = 0; i < absences; ++i)
+                    absencesOf[i].teacher = i % (absences / 12);
+                if (order == Order::GroupedByTeacher) {
+                    std::stable_sort(
+                            absencesOf.begin(), absencesOf.end(),
+                            [](const Line &a, const Line &b) { return a.teacher < b.teacher; });
+                }
+                std::string text;
+                for (const std::string &name : names)
+                    text += name + "\t";
+                text += "\r\nTotal\r\n";
+                for (int i = 0; i < absences; ++i) {
+                    const Line &line = absencesOf[i];
+                    const int schoolDay = line.day / 5 * 7 + line.day % 5;
+                    const std::chrono::year_month_day date(
+                            std::chrono::sys_days(std::chrono::September / 7 / 2026) +
+                            std::chrono::days(schoolDay));
+                    char dateText[64];
+                    std::snprintf(dateText, sizeof dateText, "%02u/%02u/%02d de %02dh00",
+                                  static_cast<unsigned>(date.day()),
+                                  static_cast<unsigned>(date.month()),
+                                  static_cast<int>(date.year()) % 100, line.hour);
+                    if (line.teacher % 7 == 0 && i % 2 == 0)
+                        text += "M. PROF" + std::to_string(line.teacher) + "\t\t\t\t\t\t\t\r\n";
+                    for (const std::string &name : names) {
+                        if (name == "Professeurs")
+                            text += "M. PROF" + std::to_string(line.teacher) + " #" +
+                                    std::to_string(i);
+                        else if (name == "Date")
+                            text += dateText;
+                        else if (name == "Classe")
+                            text += std::to_string(3 + i % 4) + char('A' + i % 5);
+                        else if (name == "Dur\351e")
+                            text += i % 3 == 0 ? "2h00" : "1h00";
+                        else
+                            text += name.substr(0, 2) + std::to_string(i % 5);
+                        text += "\t";
+                    }
+                    text += "\r\n";
+                }
+                const ImportResult result = ImportAbsences(text, {});
+                ASSERT_EQ(result.status, ImportStatus::Imported);
+                const StringTable literal = ImportTableByLiteralSorts(text, names);
+                ASSERT_EQ(Column(result.importTable, 0), Column(literal, 0))
+                        << names.size() << " names, order " << static_cast<int>(order) << ", "
+                        << absences << " absences";
+                EXPECT_EQ(result.importTable, literal);
+            }
+        }
+    }
 }
 
 TEST(ImportAbsences, ConversionErrorStopsTheImport)

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <utility>
-#include <vector>
+#include "StringTable.h"
 
-// The exchange sort run literally, a plain double loop: for each row i from first on, every later
-// row j whose key sorts before row i's is exchanged with it. The order it leaves equal keys in is
-// the order the program's sort must keep.
-template<class Row, class KeyOf>
-void LiteralExchangeSort(std::vector<Row> &rows, std::size_t first, KeyOf keyOf)
+// The exchange sort as the table's contract states it, comparison for comparison and exchange for
+// exchange: for every row i from first on and every later row j, rows i and j change places when
+// the text of (column, i) is greater than the text of (column, j). Quadratic: the reference that
+// the table's own SortRowsByColumn must match exactly, ties included.
+inline void LiteralSortRowsByColumn(StringTable &table, int first, int column)
 {
-    for (std::size_t i = first; i + 1 < rows.size(); ++i) {
-        for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            if (keyOf(rows[i]) > keyOf(rows[j]))
-                std::swap(rows[i], rows[j]);
+    for (int i = first; i <= table.RowCount() - 2; ++i) {
+        for (int j = i + 1; j <= table.RowCount() - 1; ++j) {
+            if (table.CellView(column, i) > table.CellView(column, j))
+                table.ExchangeRows(i, j);
         }
     }
-}
-
-// Rows given as their key and their starting row number.
-inline void LiteralExchangeSort(std::vector<std::pair<std::string, int>> &rows,
-                                std::size_t first = 0)
-{
-    LiteralExchangeSort(rows, first,
-                        [](const auto &row) -> const std::string & { return row.first; });
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +28,37 @@ std::vector<std::string> Texts(const StringTable &table, int col)
     for (int r = 0; r < table.RowCount(); ++r)
         texts.push_back(table.Cell(col, r));
     return texts;
+}
+
+// A two-column table: each row's key, then its number, which tells where each row ended.
+template<typename KeyOfRow>
+StringTable NumberedRows(KeyOfRow keyOfRow, int count)
+{
+    StringTable table(2, count);
+    for (int r = 0; r < count; ++r) {
+        table.SetCell(0, r, keyOfRow(r));
+        table.SetCell(1, r, std::to_string(r));
+    }
+    return table;
+}
+
+std::string Joined(const std::vector<std::string> &texts)
+{
+    std::string joined;
+    for (const std::string &text : texts)
+        joined += (joined.empty() ? "" : " ") + text;
+    return joined;
+}
+
+// Day number 0 is Monday 7 September 2026; the text is dd/mm/yy, as the copied list writes dates.
+std::string DateText(int day)
+{
+    using namespace std::chrono;
+    const year_month_day date(sys_days(2026y / September / 7) + days(day));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u/%02u/%02d", static_cast<unsigned>(date.day()),
+                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()) % 100);
+    return text;
 }
 
 TEST(StringTable, BoundsAndCounts)
@@ -135,79 +170,111 @@ TEST(StringTable, SortTieOrderIsTheExchangeSorts)
     EXPECT_EQ(Texts(table, 1), (std::vector<std::string>{"row2", "row1", "row0"}));
 }
 
-// The order of equal keys after the sort matches a literal run of the exchange sort on a
-// larger input, exchanges of whole rows included.
-TEST(StringTable, SortMatchesLiteralExchangeSort)
+// Every table of up to 8 rows over up to 3 keys ("a" a beginning of "ab"), sorted from every
+// first row: each row ends exactly where the literal exchange sort puts it, ties included.
+TEST(StringTable, SortMatchesLiteralSortOnEverySmallTable)
 {
-    const std::vector<std::string> keys = {"c", "a", "b", "a", "c", "b", "a", "d", "b", "a"};
-    StringTable table(2, static_cast<int>(keys.size()));
-    std::vector<std::pair<std::string, int>> literal;
-    for (int r = 0; r < table.RowCount(); ++r) {
-        table.SetCell(0, r, keys[r]);
-        table.SetCell(1, r, std::to_string(r));
-        literal.emplace_back(keys[r], r);
-    }
-    LiteralExchangeSort(literal);
-    table.SortRowsByColumn(0, 0);
-    for (int r = 0; r < table.RowCount(); ++r)
-        EXPECT_EQ(table.Cell(1, r), std::to_string(literal[r].second)) << "row " << r;
-}
-
-// Many random tables of short keys from a small alphabet (ties, prefixes, empty texts, high
-// bytes), each sorted from a random first row: the rows end exactly where a literal run of the
-// exchange sort puts them.
-TEST(StringTable, SortMatchesLiteralExchangeSortOnRandomTables)
-{
-    std::mt19937 random(20261215);
-    const std::string alphabet = "ab\xE9";
-    for (int round = 0; round < 500; ++round) {
-        const int count = static_cast<int>(random() % 40) + 1;
-        const int first = static_cast<int>(random() % (count + 1));
-        StringTable table(2, count);
-        std::vector<std::pair<std::string, int>> literal;
-        for (int r = 0; r < count; ++r) {
-            std::string key(random() % 3, ' ');
-            for (char &ch : key)
-                ch = alphabet[random() % alphabet.size()];
-            table.SetCell(0, r, key);
-            table.SetCell(1, r, std::to_string(r));
-            literal.emplace_back(key, r);
-        }
-        LiteralExchangeSort(literal, first);
-        table.SortRowsByColumn(first, 0);
+    const std::string keys[] = {"a", "ab", "b"};
+    for (int count = 1; count <= 8; ++count) {
+        int tables = 1;
         for (int r = 0; r < count; ++r)
-            ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))
-                    << "round " << round << ", row " << r;
+            tables *= 3;
+        for (int code = 0; code < tables; ++code) {
+            const StringTable table = NumberedRows(
+                    [&](int row) {
+                        int digit = code;
+                        for (int r = 0; r < row; ++r)
+                            digit /= 3;
+                        return keys[digit % 3];
+                    },
+                    count);
+            for (int first = 0; first <= count; ++first) {
+                StringTable sorted = table;
+                sorted.SortRowsByColumn(first, 0);
+                StringTable literal = table;
+                LiteralSortRowsByColumn(literal, first, 0);
+                ASSERT_EQ(Texts(sorted, 1), Texts(literal, 1))
+                        << "keys " << Joined(Texts(table, 0)) << ", first " << first;
+            }
+        }
     }
 }
 
-// Longer tables, nearly in order and in no order, where passes with few and with many exchanges
-// alternate: still exactly the literal exchange sort's order.
-TEST(StringTable, SortMatchesLiteralExchangeSortOnLongTables)
+// Random tables of the shapes that lists take: each row ends where the literal exchange sort
+// puts it, whatever the order and the number of ties.
+TEST(StringTable, SortMatchesLiteralSortOnRandomTables)
 {
-    std::mt19937 random(7);
-    for (const int count : {300, 1000}) {
-        for (const int disorder : {0, 1, 20, 100}) {
+    enum class Order { AsDrawn, Sorted, Reversed, NearlySorted, GroupedByTeacher };
+    struct Shape
+    {
+        const char *name;
+        int distinctPerHundredRows; // 0: one key for every row
+        Order order;
+        bool headingFirst; // "Date" in row 0, as the second ordering meets the heading row
+    };
+    const Shape shapes[] = {
+            {"many ties, random order", 10, Order::AsDrawn, false},
+            {"few ties, random order", 2000, Order::AsDrawn, false},
+            {"all equal", 0, Order::AsDrawn, false},
+            {"sorted", 30, Order::Sorted, false},
+            {"reversed", 30, Order::Reversed, false},
+            {"nearly sorted", 30, Order::NearlySorted, false},
+            {"grouped by teacher", 30, Order::GroupedByTeacher, false},
+            {"grouped by teacher, heading first", 30, Order::GroupedByTeacher, true},
+            {"sorted, heading first", 30, Order::Sorted, true},
+    };
+    std::mt19937 random(20261215);
+    const auto below = [&random](int bound) { return static_cast<int>(random() % bound); };
+    for (const Shape &shape : shapes) {
+        // Hundreds of short tables, then a few of thousands of rows.
+        for (int round = 0; round < 303; ++round) {
+            const int count = round < 300 ? 1 + below(60) : 1000 + below(1500);
+            const int distinct = std::max(1, count * shape.distinctPerHundredRows / 100);
+            // Dates of a school year written dd/mm/yy, by their day number.
+            std::vector<int> days(count);
+            for (int &day : days)
+                day = shape.distinctPerHundredRows == 0 ? 0 : below(distinct);
             std::vector<std::string> keys(count);
-            for (int r = 0; r < count; ++r)
-                keys[r] = std::to_string(1000 + r / 3); // ties three by three
-            for (int k = 0; k < disorder * count / 100; ++k)
-                std::swap(keys[random() % count], keys[random() % count]);
-            StringTable table(2, count);
-            std::vector<std::pair<std::string, int>> literal;
-            for (int r = 0; r < count; ++r) {
-                table.SetCell(0, r, keys[r]);
-                table.SetCell(1, r, std::to_string(r));
-                literal.emplace_back(keys[r], r);
+            const auto dateTexts = [&] {
+                for (int r = 0; r < count; ++r)
+                    keys[r] = DateText(days[r]);
+            };
+            dateTexts();
+            switch (shape.order) {
+            case Order::AsDrawn:
+                break;
+            case Order::Sorted:
+            case Order::NearlySorted:
+                std::sort(keys.begin(), keys.end());
+                if (shape.order == Order::NearlySorted) {
+                    for (int k = 0; k <= count / 20; ++k)
+                        std::swap(keys[below(count)], keys[below(count)]);
+                }
+                break;
+            case Order::Reversed:
+                std::sort(keys.begin(), keys.end(), std::greater<>());
+                break;
+            case Order::GroupedByTeacher:
+                // Each teacher's absences in date order, one teacher after another.
+                for (int start = 0; start < count;) {
+                    const int end = std::min(count, start + 1 + below(40));
+                    std::sort(days.begin() + start, days.begin() + end);
+                    start = end;
+                }
+                dateTexts();
+                break;
             }
-            // The heading's text first, as the second ordering meets it.
-            table.SetCell(0, 0, "Date");
-            literal[0].first = "Date";
-            LiteralExchangeSort(literal);
-            table.SortRowsByColumn(0, 0);
-            for (int r = 0; r < count; ++r)
-                ASSERT_EQ(table.Cell(1, r), std::to_string(literal[r].second))
-                        << count << " rows, disorder " << disorder << ", row " << r;
+            if (shape.headingFirst)
+                keys[0] = "Date";
+            const StringTable table = NumberedRows([&](int row) { return keys[row]; }, count);
+            const int first = shape.headingFirst ? 0 : below(std::min(count, 4) + 1);
+            StringTable sorted = table;
+            sorted.SortRowsByColumn(first, 0);
+            StringTable literal = table;
+            LiteralSortRowsByColumn(literal, first, 0);
+            ASSERT_EQ(Texts(sorted, 1), Texts(literal, 1))
+                    << shape.name << ", round " << round << ", " << count << " rows from row "
+                    << first;
         }
     }
 }

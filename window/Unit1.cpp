@@ -14,9 +14,12 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -84,6 +87,24 @@ Rgb ToRgb(const QColor &colour)
             static_cast<unsigned char>(rgb.blue())};
 }
 
+// The instruction picture from the pixels compiled in (tools/instruction-picture/PicturePixels):
+// nothing to decode.
+QPixmap InstructionPicture()
+{
+    const QResource pixels(QStringLiteral(":/instructions.pixels"));
+    std::uint32_t size[2] = {0, 0};
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() < static_cast<qint64>(sizeof size))
+        return {};
+    std::memcpy(size, pixels.data(), sizeof size);
+    QImage picture(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_RGB32);
+    if (pixels.size() != static_cast<qint64>(sizeof size) + picture.sizeInBytes())
+        return {};
+    // Copied, not wrapped: the resource's bytes need not be aligned as 32-bit pixels must be.
+    std::memcpy(picture.bits(), pixels.data() + sizeof size, picture.sizeInBytes());
+    return QPixmap::fromImage(std::move(picture));
+}
+
 QString Title()
 {
     return ProgramTitle(QCoreApplication::applicationFilePath());
@@ -139,7 +160,7 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     Image1 = new QLabel(Panel6);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/instructions.png")));
+    Image1->setPixmap(InstructionPicture());
     Image1->setGeometry(32, 160, 893, 233);
 
     // Result area: the hint strip above the view; the view takes all of it while the strip is
@@ -175,12 +196,6 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     formLayout->addWidget(Panel1);
     formLayout->addWidget(Panel6, 1);
     formLayout->addWidget(Panel5, 1);
-
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    // Qt's own dialog on every platform: it keeps its custom colours for the run and speaks the
-    // language of Qt's loaded translations.
-    ColorDialog1->setOptions(QColorDialog::DontUseNativeDialog);
 
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -243,6 +258,15 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::SpeedButton5Click()
 {
+    // Made at the first press, not at start: building it costs more than the rest of the window,
+    // and most runs never open it. It then lives as long as the window.
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        // Qt's own dialog on every platform: it keeps its custom colours for the run and speaks
+        // the language of Qt's loaded translations.
+        ColorDialog1->setOptions(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(dialogColour);
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;

@@ -386,10 +386,13 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
         QCOMPARE(frame->frameShape(), QFrame::Panel);
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
     }
-    // The instruction picture is compiled in.
+    // The instruction picture is compiled in, the committed picture's pixels exactly.
     QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(893, 233));
-    QCOMPARE(Control<QColorDialog>("ColorDialog1")->testOption(QColorDialog::DontUseNativeDialog),
-             true);
+    QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
+                     .convertToFormat(QImage::Format_RGB32));
+    // The colour dialog is made when "couleur" is first pressed.
+    QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
     SetClipboardText(QStringLiteral("untouched"));
     Click("SpeedButton1");
@@ -617,8 +620,10 @@ void WindowTest::publishingTwice()
 void WindowTest::colourDialogConfirmedAndCancelled()
 {
     QColor opensOn;
-    const auto answer = [&opensOn](const QColor &choice, bool confirm) {
-        return [&opensOn, choice, confirm](QColorDialog *dialog) {
+    const auto answer = [this, &opensOn](const QColor &choice, bool confirm) {
+        return [this, &opensOn, choice, confirm](QColorDialog *dialog) {
+            QCOMPARE(dialog, Control<QColorDialog>("ColorDialog1"));
+            QCOMPARE(dialog->testOption(QColorDialog::DontUseNativeDialog), true);
             opensOn = dialog->currentColor();
             dialog->setCurrentColor(choice);
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
