@@ -25,45 +25,10 @@ manager=$4
 sample=$source/samples/absences-deux-semaines.txt
 desktop_entry=$source/packaging/fr.tableauabsences.TableauAbsences.desktop
 
-for tool in Xvfb xclip xdotool openbox xprop import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed"
-        [ "${TABLEAU_REQUIRE_XVFB:-0}" = 1 ] && exit 1
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}" $(ours); do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
-    exit 1
-}
-
-wait_until() { # polls a command up to about ten seconds
-    local i
-    for i in $(seq 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
-has_target() { targets | grep -qx "$1"; }
+source "$(dirname "$0")/e2e-lib.sh"
+require_tools Xvfb xclip xdotool openbox xprop import
+# Every process of ours on this display is ended too, the clipboard keeper included.
+extra_pids() { [ -n "${program_file:-}" ] && ours; }
 lacks_target() { ! has_target "$1"; }
 
 # Text on the clipboard, served by xclip until another owner takes it.

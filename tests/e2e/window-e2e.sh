@@ -15,47 +15,8 @@ out=$3
 source=$4
 sample=$source/samples/absences-deux-semaines.txt
 
-for tool in Xvfb xclip xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed"
-        [ "${TABLEAU_REQUIRE_XVFB:-0}" = 1 ] && exit 1
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
-    exit 1
-}
-
-# Polls a condition (a command) up to about ten seconds: X servers and clipboard owners answer
-# when they are ready, not at a fixed time.
-wait_until() {
-    local i
-    for i in $(seq 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
-has_target() { targets | grep -qx "$1"; }
+source "$(dirname "$0")/e2e-lib.sh"
+require_tools Xvfb xclip xdotool import
 
 # A list on the clipboard, served by xclip in the foreground until another owner takes it.
 put_on_clipboard() {

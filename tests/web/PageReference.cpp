@@ -10,6 +10,7 @@
 //     prints the median time in microseconds of the page's conversion (import and publishing,
 //     UTF-8 in and out) of LIST, with the default options.
 
+#include "ColourDialogAnswer.h"
 #include "PagePublishing.h"
 #include "RecordingBoxes.h"
 #include "TestFiles.h"
@@ -18,9 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QMimeData>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -99,13 +98,7 @@ int main(int argc, char **argv)
         return 1;
     }
     if (colour.isValid()) {
-        // The colour dialog is modal: answered once it is open.
-        QTimer::singleShot(0, [colour] {
-            if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
-                dialog->setCurrentColor(colour);
-                dialog->accept();
-            }
-        });
+        AnswerNextColourDialog(colour);
         form.SpeedButton5Click();
     }
     form.SpeedButton1Click();

@@ -2,6 +2,7 @@
 // the same two formats, and the same texts in its boxes, for the same copied text.
 
 #include "PagePublishing.h"
+#include "ColourDialogAnswer.h"
 #include "RecordingBoxes.h"
 #include "TestFiles.h"
 #include "Unit1.h"
@@ -9,10 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 
 #include <string>
 
@@ -49,12 +48,7 @@ WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups
     result.boxes = *boxes;
     if (!result.boxes.isEmpty())
         return result;
-    QTimer::singleShot(0, [colour] {
-        if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
-            dialog->setCurrentColor(colour);
-            dialog->accept();
-        }
-    });
+    AnswerNextColourDialog(colour);
     form.SpeedButton5Click();
     form.SpeedButton1Click();
     result.html = QGuiApplication::clipboard()->mimeData()->html();
