@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -189,23 +190,42 @@ void StringTable::SortRowsByColumn(int first, int column)
     const std::size_t n = count - first;
 
     // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
-    // (std::string_view compares through char_traits<char>, as unsigned values).
+    // (std::string_view compares through char_traits<char>, as unsigned values). A list has far
+    // fewer distinct dates than rows, and its dates share long prefixes: the rows are first told
+    // apart by a hash of their texts, and only the distinct texts are sorted.
     std::vector<int> rank(n);
     std::size_t rankCount = 0;
     {
-        std::vector<std::string_view> texts(n);
-        for (std::size_t k = 0; k < n; ++k)
-            texts[k] = CellView(column, first + static_cast<int>(k));
-        std::vector<int> byText(n);
-        for (std::size_t k = 0; k < n; ++k)
-            byText[k] = static_cast<int>(k);
-        std::sort(byText.begin(), byText.end(),
-                  [&texts](int a, int b) { return texts[a] < texts[b]; });
+        std::vector<std::string_view> distinct;
+        std::vector<int> &distinctOf = rank; // each row's distinct text, until it is ranked
+        // Open addressing, at most half full: slot -> index into distinct, or -1.
+        std::size_t slotCount = 16;
+        while (slotCount < 2 * n)
+            slotCount *= 2;
+        std::vector<int> slots(slotCount, -1);
+        const std::hash<std::string_view> hash;
         for (std::size_t k = 0; k < n; ++k) {
-            if (k == 0 || texts[byText[k]] != texts[byText[k - 1]])
-                ++rankCount;
-            rank[byText[k]] = static_cast<int>(rankCount - 1);
+            const std::string_view text = CellView(column, first + static_cast<int>(k));
+            std::size_t slot = hash(text) & (slotCount - 1);
+            while (slots[slot] != -1 && distinct[slots[slot]] != text)
+                slot = (slot + 1) & (slotCount - 1);
+            if (slots[slot] == -1) {
+                slots[slot] = static_cast<int>(distinct.size());
+                distinct.push_back(text);
+            }
+            distinctOf[k] = slots[slot];
         }
+        rankCount = distinct.size();
+        std::vector<int> byText(rankCount);
+        for (std::size_t d = 0; d < rankCount; ++d)
+            byText[d] = static_cast<int>(d);
+        std::sort(byText.begin(), byText.end(),
+                  [&distinct](int a, int b) { return distinct[a] < distinct[b]; });
+        std::vector<int> &rankOf = slots; // slots are no longer needed
+        for (std::size_t d = 0; d < rankCount; ++d)
+            rankOf[byText[d]] = static_cast<int>(d);
+        for (std::size_t k = 0; k < n; ++k)
+            rank[k] = rankOf[distinctOf[k]];
     }
 
     // Each key's block of final places starts after the rows of smaller keys; the rows of one key
