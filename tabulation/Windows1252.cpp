@@ -1,6 +1,8 @@
 #include "Windows1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -163,19 +165,36 @@ std::string TextFileToWindows1252(std::string_view bytes)
     return text;
 }
 
+void AppendWindows1252AsUtf8(std::string &utf8, std::string_view text)
+{
+    // Runs of ASCII, most of any document, are found eight bytes at a time and copied in one piece.
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t ascii = 0; // start of the current run of ASCII bytes
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & HighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            utf8.append(text.substr(ascii, i - ascii));
+            AppendUtf8(utf8, Windows1252ToUnicode(byte));
+            ascii = i + 1;
+        }
+        ++i;
+    }
+    utf8.append(text.substr(ascii));
+}
+
 std::string Windows1252ToUtf8(std::string_view text)
 {
     std::string utf8;
     utf8.reserve(text.size() + text.size() / 8);
-    std::size_t ascii = 0; // start of the current run of ASCII bytes, copied as one piece
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-            continue;
-        utf8.append(text.substr(ascii, i - ascii));
-        AppendUtf8(utf8, Windows1252ToUnicode(byte));
-        ascii = i + 1;
-    }
-    utf8.append(text.substr(ascii));
+    AppendWindows1252AsUtf8(utf8, text);
     return utf8;
 }
