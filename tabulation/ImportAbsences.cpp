@@ -94,10 +94,12 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
     std::string unquoted;
     for (int i = 2; i < lineCount; ++i) {
         std::string_view rest = Truncated(lines[i]);
-        // A row's texts are at most its line's, and its cells one per TAB; the calendar columns
-        // added later fit in the row's first growth.
-        importTable.ReserveRow(i, rest.size(),
-                               static_cast<int>(std::count(rest.begin(), rest.end(), '\t')));
+        // A row's texts are at most its line's, and its cells one per TAB up to the table's
+        // columns; room is kept for the calendar columns added next, so that a row is allocated
+        // once.
+        const int fields = static_cast<int>(std::count(rest.begin(), rest.end(), '\t'));
+        importTable.ReserveRow(i, rest.size() + CalendarTextBytes,
+                               std::min(fields, importTable.ColCount()) + CalendarColumnCount);
         // Each field ends at its TAB; the text after the last TAB is not a field.
         for (int col = 0;; ++col) {
             const std::size_t tab = rest.find('\t');

@@ -67,7 +67,7 @@ void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
     if (row < 0 || row >= RowCount())
         return;
     rows[row].text.reserve(textBytes);
-    rows[row].ends.reserve(std::min(cells, colCount));
+    rows[row].ends.reserve(std::max(cells, 0));
 }
 
 void StringTable::DeleteRow(int row)
