@@ -4,6 +4,8 @@
 #include "WeekTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +64,27 @@ bool HasDate(std::string_view line, int dateCol)
     }
 }
 
+// Where the first CR or LF from i on is, or text.size(). Lines are crossed eight bytes at a time.
+std::size_t LineEnd(std::string_view text, std::size_t i)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    // Whether a byte of the word is value: the word XOR value has a zero byte exactly then.
+    const auto holds = [](std::uint64_t word, unsigned char value) {
+        const std::uint64_t x = word ^ (Ones * value);
+        return ((x - Ones) & ~x & HighBits) != 0;
+    };
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (holds(word, '\r') || holds(word, '\n'))
+            break;
+    }
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
+        ++i;
+    return i;
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -70,16 +93,14 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     std::vector<std::string_view> lines;
     // Room for every line at once: growing by doubling would hold two copies of a list of
     // millions of lines, and reserved room that no line uses is never touched.
-    lines.reserve(1 + std::count_if(text.begin(), text.end(), [](char ch) {
-                      return ch == '\r' || ch == '\n';
-                  }));
+    std::size_t lineEnds = 0;
+    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1))
+        ++lineEnds;
+    lines.reserve(1 + lineEnds);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch != '\r' && ch != '\n')
-            continue;
+    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1)) {
         lines.push_back(text.substr(start, i - start));
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
