@@ -147,6 +147,27 @@ private:
     std::size_t count = 0;
 };
 
+// A text's first 16 bytes as two numbers, the bytes after its end read as 0. Numbers that differ
+// order as the texts do: they differ first where the texts do, or where the shorter one ends and
+// the longer one holds a byte above 0 (the shorter one is then its beginning). Equal numbers say
+// nothing: the texts themselves decide.
+struct LeadingBytes
+{
+    LeadingBytes() = default;
+    LeadingBytes(std::string_view text, int index) : index(index)
+    {
+        for (std::size_t k = 0; k < 8; ++k) {
+            first = first << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+            second = second << 8 |
+                    (k + 8 < text.size() ? static_cast<unsigned char>(text[k + 8]) : 0u);
+        }
+    }
+
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    int index = 0; // the text's
+};
+
 // Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
 class RankCounts
 {
@@ -216,14 +237,22 @@ void StringTable::SortRowsByColumn(int first, int column)
             distinctOf[k] = slots[slot];
         }
         rankCount = distinct.size();
-        std::vector<int> byText(rankCount);
+        // Dates share long beginnings: most comparisons are settled by the first 16 bytes, taken
+        // as two numbers, without reading the texts.
+        std::vector<LeadingBytes> byText(rankCount);
         for (std::size_t d = 0; d < rankCount; ++d)
-            byText[d] = static_cast<int>(d);
+            byText[d] = LeadingBytes(distinct[d], static_cast<int>(d));
         std::sort(byText.begin(), byText.end(),
-                  [&distinct](int a, int b) { return distinct[a] < distinct[b]; });
+                  [&distinct](const LeadingBytes &a, const LeadingBytes &b) {
+                      if (a.first != b.first)
+                          return a.first < b.first;
+                      if (a.second != b.second)
+                          return a.second < b.second;
+                      return distinct[a.index] < distinct[b.index];
+                  });
         std::vector<int> &rankOf = slots; // slots are no longer needed
         for (std::size_t d = 0; d < rankCount; ++d)
-            rankOf[byText[d]] = static_cast<int>(d);
+            rankOf[byText[d].index] = static_cast<int>(d);
         for (std::size_t k = 0; k < n; ++k)
             rank[k] = rankOf[distinctOf[k]];
     }
