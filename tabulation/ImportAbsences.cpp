@@ -4,6 +4,7 @@
 #include "WeekTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +86,24 @@ std::size_t LineEnd(std::string_view text, std::size_t i)
     return i;
 }
 
+// How many TABs a line holds, counted eight bytes at a time.
+int TabCount(std::string_view line)
+{
+    constexpr std::uint64_t Tabs = 0x0909090909090909u;
+    constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7Fu;
+    int count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        const std::uint64_t x = word ^ Tabs; // a zero byte for each TAB
+        // The high bit of each byte is set in nonZero exactly when the byte is not zero.
+        const std::uint64_t nonZero = ((x & LowBits) + LowBits) | x;
+        count += std::popcount(~nonZero & ~LowBits);
+    }
+    return count + static_cast<int>(std::count(line.begin() + i, line.end(), '\t'));
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -118,7 +137,7 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
         // A row's texts are at most its line's, and its cells one per TAB up to the table's
         // columns; room is kept for the calendar columns added next, so that a row is allocated
         // once.
-        const int fields = static_cast<int>(std::count(rest.begin(), rest.end(), '\t'));
+        const int fields = TabCount(rest);
         importTable.ReserveRow(i, rest.size() + CalendarTextBytes,
                                std::min(fields, importTable.ColCount()) + CalendarColumnCount);
         // Each field ends at its TAB; the text after the last TAB is not a field.
