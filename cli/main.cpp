@@ -182,7 +182,9 @@ int main(int argc, char *argv[])
         return NoInput;
     }
 
-    const ImportResult import = ImportAbsences(TextFileToWindows1252(*input), arguments.options);
+    const std::string text = TextFileToWindows1252(*input);
+    input.reset(); // a long list's bytes are not held once more while it is laid out
+    const ImportResult import = ImportAbsences(text, arguments.options);
     switch (import.status) {
     case ImportStatus::MissingColumn:
         std::cerr << Windows1252ToUtf8(import.message) << '\n';

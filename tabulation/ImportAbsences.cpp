@@ -171,7 +171,7 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     StringTable &importTable = result.importTable;
     ImportColumns &columns = result.columns;
 
-    const std::vector<std::string_view> lines = SplitLines(copiedText);
+    std::vector<std::string_view> lines = SplitLines(copiedText);
     ReadHeading(lines.empty() ? std::string_view() : lines.front(), importTable, columns);
     for (const auto &required : RequiredColumns) {
         if (columns.*required.index == -1) {
@@ -182,15 +182,17 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     }
 
     // Only the lines with a date become rows, as the others would be deleted right away: a text
-    // of millions of empty lines must not cost a row each. Lines 0 and 1 keep their places.
-    std::vector<std::string_view> dataLines(lines.begin(),
-                                            lines.begin() + std::min<std::size_t>(lines.size(), 2));
+    // of millions of empty lines must not cost a row each. Lines 0 and 1 keep their places. The
+    // lines kept move up in place, and their list is let go once the rows hold their texts.
+    std::size_t kept = std::min<std::size_t>(lines.size(), 2);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (HasDate(lines[i], columns.dateCol))
-            dataLines.push_back(lines[i]);
+            lines[kept++] = lines[i];
     }
-    importTable.SetRowCount(static_cast<int>(dataLines.size()));
-    ParseCopiedList(dataLines, importTable);
+    lines.resize(kept);
+    importTable.SetRowCount(static_cast<int>(lines.size()));
+    ParseCopiedList(lines, importTable);
+    lines = {};
     for (int r = importTable.RowCount() - 1; r >= 0; --r) {
         if (importTable.CellView(columns.dateCol, r).empty())
             importTable.DeleteRow(r);
