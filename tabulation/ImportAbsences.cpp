@@ -4,7 +4,6 @@
 #include "WeekTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -99,7 +98,10 @@ int TabCount(std::string_view line)
         const std::uint64_t x = word ^ Tabs; // a zero byte for each TAB
         // The high bit of each byte is set in nonZero exactly when the byte is not zero.
         const std::uint64_t nonZero = ((x & LowBits) + LowBits) | x;
-        count += std::popcount(~nonZero & ~LowBits);
+        // TABs are few: one step each, without a population count that the baseline x86-64
+        // has only as a library call.
+        for (std::uint64_t tabs = ~nonZero & ~LowBits; tabs != 0; tabs &= tabs - 1)
+            ++count;
     }
     return count + static_cast<int>(std::count(line.begin() + i, line.end(), '\t'));
 }
