@@ -102,13 +102,16 @@ std::optional<std::string> ReadAll(std::FILE *in)
 
 // Writes text on standard output; says so in French when it cannot (a full disk, a closed pipe).
 // Once everything is written: a failed write (a full disk, a closed pipe) is said.
+int WriteFailed()
+{
+    std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
+    return IoError;
+}
+
 int WrittenStatus()
 {
     std::cout.flush();
-    if (std::cout)
-        return Success;
-    std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
-    return IoError;
+    return std::cout ? Success : WriteFailed();
 }
 
 int WriteOut(std::string_view text)
@@ -179,25 +182,35 @@ int main(int argc, char *argv[])
         return NoInput;
     }
 
-    const AbsenceDocument document = MakeAbsenceDocument(TextFileToWindows1252(*input),
-                                                         arguments.options, arguments.colours);
-    switch (document.import.status) {
+    const std::string text = TextFileToWindows1252(*input);
+    input.reset(); // a long list's bytes are not held once more while it is laid out
+    const ImportResult import = ImportAbsences(text, arguments.options);
+    switch (import.status) {
     case ImportStatus::MissingColumn:
-        std::cerr << Windows1252ToUtf8(document.import.message) << '\n';
+        std::cerr << Windows1252ToUtf8(import.message) << '\n';
         return MissingColumn;
     case ImportStatus::ConversionError:
-        std::cerr << Windows1252ToUtf8(ErrorBoxText(document.import.message)) << '\n';
+        std::cerr << Windows1252ToUtf8(ErrorBoxText(import.message)) << '\n';
         return ConversionError;
     case ImportStatus::Imported:
         break;
     }
-    // Line by line: the document of a long list is tens of megabytes, and joining it first would
-    // hold it twice more.
-    for (const std::string &line : document.htmlText) {
-        if (arguments.windows1252Output)
-            std::cout << line << "\r\n";
-        else
-            std::cout << Windows1252ToUtf8(line) << "\r\n";
-    }
-    return WrittenStatus();
+    // The document goes out in pieces as it is written: a long list's document is tens of
+    // megabytes, and it is never held whole.
+    std::string utf8;
+    bool written = true;
+    WriteHtmlDocument(
+            import.weekTable, TableBorder, arguments.colours, [&](std::string_view piece) {
+                if (!arguments.windows1252Output) {
+                    utf8.clear();
+                    AppendWindows1252AsUtf8(utf8, piece);
+                    piece = utf8;
+                }
+                // After a failed write nothing more is tried: the status says it.
+                written = written &&
+                        std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+            });
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        written = false;
+    return written ? Success : WriteFailed();
 }

@@ -1,5 +1,6 @@
 #include "WriteHtmlTable.h"
 
+#include <functional>
 #include <initializer_list>
 
 std::string HexColour(Rgb colour)
@@ -13,28 +14,40 @@ std::string HexColour(Rgb colour)
     return text;
 }
 
+void AppendCellContent(std::string &content, std::string_view text)
+{
+    // Runs without a character to escape, nearly every cell whole, are copied in one piece.
+    std::size_t plain = 0; // start of the current run
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view escaped;
+        switch (text[i]) {
+        case '&':
+            escaped = "&amp;";
+            break;
+        case '<':
+            escaped = "&lt;";
+            break;
+        case '>':
+            escaped = "&gt;";
+            break;
+        case '\n':
+            escaped = "<BR>";
+            break;
+        default:
+            continue;
+        }
+        content.append(text.substr(plain, i - plain));
+        content.append(escaped);
+        plain = i + 1;
+    }
+    content.append(text.substr(plain));
+}
+
 std::string CellContent(std::string_view text)
 {
     std::string content;
     content.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            content += "&amp;";
-            break;
-        case '<':
-            content += "&lt;";
-            break;
-        case '>':
-            content += "&gt;";
-            break;
-        case '\n':
-            content += "<BR>";
-            break;
-        default:
-            content += ch;
-        }
-    }
+    AppendCellContent(content, text);
     return content;
 }
 
@@ -77,15 +90,82 @@ void AppendTextCell(std::string &text, std::string_view cell)
     text += '"';
 }
 
-// The document is always written; the clipboard's two texts only when they are published.
-enum class Outputs { DocumentOnly, All };
+// The document as a list of lines.
+class DocumentLines
+{
+public:
+    explicit DocumentLines(std::vector<std::string> &lines) : lines(lines) { }
+
+    void Reserve(std::size_t lineCount) { lines.reserve(lineCount); }
+    void Line(std::initializer_list<std::string_view> pieces) { lines.push_back(Concat(pieces)); }
+    // A line holding a cell's text as HTML content between start and end.
+    void CellLine(std::string_view start, std::string_view cell, std::string_view end)
+    {
+        std::string line;
+        line.reserve(start.size() + cell.size() + end.size());
+        line.append(start);
+        AppendCellContent(line, cell);
+        line.append(end);
+        lines.push_back(std::move(line));
+    }
+
+private:
+    std::vector<std::string> &lines;
+};
+
+// The document as one text, each line followed by CR LF, handed to write in pieces of some tens of
+// kilobytes as it is written.
+class DocumentStream
+{
+public:
+    explicit DocumentStream(const std::function<void(std::string_view)> &write) : write(write)
+    {
+        text.reserve(2 * PieceSize);
+    }
+    ~DocumentStream()
+    {
+        if (!text.empty())
+            write(text);
+    }
+
+    void Reserve(std::size_t) { }
+    void Line(std::initializer_list<std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            text.append(piece);
+        EndLine();
+    }
+    void CellLine(std::string_view start, std::string_view cell, std::string_view end)
+    {
+        text.append(start);
+        AppendCellContent(text, cell);
+        text.append(end);
+        EndLine();
+    }
+
+private:
+    static constexpr std::size_t PieceSize = 64 * 1024;
+
+    void EndLine()
+    {
+        text.append("\r\n");
+        if (text.size() >= PieceSize) {
+            write(text);
+            text.clear();
+        }
+    }
+
+    const std::function<void(std::string_view)> &write;
+    std::string text;
+};
 
 // One pass over the rows writes every text from the cells themselves, so the clipboard's variant
-// never depends on reading the document back.
-PublishedTable Write(const StringTable &table, int border, const HtmlColours &colours,
-                     const WeekTableStyle &style, Outputs outputs)
+// never depends on reading the document back. The clipboard's two texts are written only when
+// published is given.
+template<typename Document>
+void Write(const StringTable &table, int border, const HtmlColours &colours,
+           const WeekTableStyle &style, Document &document, PublishedTable *published)
 {
-    const bool publishing = outputs == Outputs::All;
     std::string open, close;
     if (style.bold) {
         open += "<b>";
@@ -114,51 +194,56 @@ PublishedTable Write(const StringTable &table, int border, const HtmlColours &co
     const std::string rowEnd = Concat({TableIndent, "</tr>"});
     const std::string emptyLine = Concat({CellIndent, "<td", sizeAndFont, " ", cellEnd});
 
-    PublishedTable published;
     const auto clipboardLine = [&](std::initializer_list<std::string_view> pieces) {
-        if (!publishing)
+        if (!published)
             return;
         for (const std::string_view piece : pieces)
-            published.clipboardHtml += piece;
-        published.clipboardHtml += "\r\n";
+            published->clipboardHtml += piece;
+        published->clipboardHtml += "\r\n";
     };
-    const auto documentLine = [&](std::string line) {
-        clipboardLine({line});
-        published.htmlText.push_back(std::move(line));
+    const auto documentLine = [&](std::initializer_list<std::string_view> pieces) {
+        clipboardLine(pieces);
+        document.Line(pieces);
     };
 
-    documentLine("<html>");
+    // Three lines before the rows and three after; each row its two tags and one line a cell.
+    document.Reserve(6 + static_cast<std::size_t>(table.RowCount()) * (table.ColCount() + 1));
+    documentLine({"<html>"});
     clipboardLine({CharsetDeclaration});
-    documentLine("<body>");
+    documentLine({"<body>"});
     clipboardLine({StartFragment});
-    documentLine(Concat({TableIndent, "<table border=\"", std::to_string(border),
-                         "\" width=\"800\" height=\"", std::to_string(style.viewHeight), "\">"}));
+    documentLine({TableIndent, "<table border=\"", std::to_string(border),
+                  "\" width=\"800\" height=\"", std::to_string(style.viewHeight), "\">"});
     for (int r = 0; r < table.RowCount(); ++r) {
-        documentLine(rowStart);
+        documentLine({rowStart});
         for (int c = 1; c < table.ColCount(); ++c) {
             const std::string_view cell = table.CellView(c, r);
-            if (publishing) {
+            if (published) {
                 if (c > 1)
-                    published.plainText += '\t';
-                AppendTextCell(published.plainText, cell);
+                    published->plainText += '\t';
+                AppendTextCell(published->plainText, cell);
             }
-            const std::string content = CellContent(cell);
-            if (content.empty()) {
-                documentLine(emptyLine);
+            // Escaping leaves an empty text empty and any other text not empty.
+            if (cell.empty()) {
+                documentLine({emptyLine});
                 continue;
             }
-            published.htmlText.push_back(Concat({filledStart, content, cellEnd}));
-            clipboardLine({styledStart, content, cellEnd});
+            document.CellLine(filledStart, cell, cellEnd);
+            if (published) {
+                published->clipboardHtml += styledStart;
+                AppendCellContent(published->clipboardHtml, cell);
+                published->clipboardHtml += cellEnd;
+                published->clipboardHtml += "\r\n";
+            }
         }
-        if (publishing)
-            published.plainText += '\n';
-        documentLine(rowEnd);
+        if (published)
+            published->plainText += '\n';
+        documentLine({rowEnd});
     }
-    documentLine(Concat({TableIndent, "</table>"}));
+    documentLine({TableIndent, "</table>"});
     clipboardLine({EndFragment});
-    documentLine("</body>");
-    documentLine("</html>");
-    return published;
+    documentLine({"</body>"});
+    documentLine({"</html>"});
 }
 
 } // namespace
@@ -166,13 +251,27 @@ PublishedTable Write(const StringTable &table, int border, const HtmlColours &co
 PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
                                    const HtmlColours &colours, const WeekTableStyle &style)
 {
-    return Write(weekTable, border, colours, style, Outputs::All);
+    PublishedTable published;
+    DocumentLines document(published.htmlText);
+    Write(weekTable, border, colours, style, document, &published);
+    return published;
 }
 
 std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
                                         const HtmlColours &colours, const WeekTableStyle &style)
 {
-    return Write(table, border, colours, style, Outputs::DocumentOnly).htmlText;
+    std::vector<std::string> lines;
+    DocumentLines document(lines);
+    Write(table, border, colours, style, document, nullptr);
+    return lines;
+}
+
+void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
+                       const std::function<void(std::string_view)> &write,
+                       const WeekTableStyle &style)
+{
+    DocumentStream document(write);
+    Write(table, border, colours, style, document, nullptr);
 }
 
 std::string JoinLines(const std::vector<std::string> &lines)

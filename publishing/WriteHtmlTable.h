@@ -2,6 +2,7 @@
 
 #include "StringTable.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ std::string HexColour(Rgb colour);
 
 // A cell's text as HTML content: '&', '<' and '>' escaped, each line feed a <BR>.
 std::string CellContent(std::string_view text);
+// The same, appended to content.
+void AppendCellContent(std::string &content, std::string_view text);
 
 // What one publishing writes, all Windows-1252: the document, its clipboard variant and the
 // tab-separated text.
@@ -71,6 +74,13 @@ PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
 std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
                                         const HtmlColours &colours,
                                         const WeekTableStyle &style = {});
+
+// The same document as one text, every line followed by CR LF (JoinLines of WriteHtmlTable),
+// handed to write in pieces of some tens of kilobytes as it is written: a long table's document is
+// never held whole, nor as one string a line.
+void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
+                       const std::function<void(std::string_view)> &write,
+                       const WeekTableStyle &style = {});
 
 // The document as one text: every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string> &lines);

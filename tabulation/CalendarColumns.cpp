@@ -120,23 +120,36 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
         *index = importTable.ColCount() - 1;
     }
     std::string dateText; // a copy: writing the row's other cells may move its texts
+    // The texts of the last date read. Rows come sorted by their Date texts, so a date is mostly
+    // the previous row's: its first eight bytes, which hold all that ReadDate reads, are compared.
+    constexpr std::size_t DateBytes = 8;
+    std::string readDate;
+    std::string weekdayText;
+    std::string_view monthName;
+    std::string weekText;
     for (int r = 1; r < importTable.RowCount(); ++r) {
         dateText.assign(importTable.CellView(columns.dateCol, r));
         if (dateText.empty())
             continue;
-        const DateReading reading = ReadDate(dateText);
-        if (!reading.date)
-            return reading.error;
-        const year_month_day date = *reading.date;
         const std::string_view text = dateText;
+        const std::string_view datePart = text.substr(0, DateBytes);
+        if (datePart.size() < DateBytes || datePart != readDate) {
+            const DateReading reading = ReadDate(dateText);
+            if (!reading.date)
+                return reading.error;
+            const year_month_day date = *reading.date;
+            weekdayText = WeekdayText(date);
+            monthName = MonthNames[static_cast<unsigned>(date.month()) - 1];
+            weekText = std::to_string(WeekNumber(date));
+            readDate = datePart;
+        }
         // In the order of the columns, so that each text is appended to its row.
-        importTable.SetCell(columns.weekdayCol, r, WeekdayText(date));
+        importTable.SetCell(columns.weekdayCol, r, weekdayText);
         importTable.SetCell(columns.dayCol, r, text.substr(0, 2));
-        importTable.SetCell(columns.monthCol, r,
-                            MonthNames[static_cast<unsigned>(date.month()) - 1]);
+        importTable.SetCell(columns.monthCol, r, monthName);
         importTable.SetCell(columns.timeCol, r,
                             text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "");
-        importTable.SetCell(columns.weekCol, r, std::to_string(WeekNumber(date)));
+        importTable.SetCell(columns.weekCol, r, weekText);
     }
     return std::nullopt;
 }

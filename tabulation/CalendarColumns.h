@@ -41,6 +41,11 @@ std::string WeekdayText(std::chrono::year_month_day date);
 // 1 .. 53; all days of one Monday-to-Sunday week share it. Not the ISO week number.
 int WeekNumber(std::chrono::year_month_day date);
 
+// The columns that AddCalendarColumns appends, and their texts' usual bytes in all: a weekday, a
+// day, a month name, a lesson time such as "de 14h25 \xE0 15h25" and a week number.
+inline constexpr int CalendarColumnCount = 5;
+inline constexpr std::size_t CalendarTextBytes = 32;
+
 // Appends the weekday, day, month, time and week columns and fills them for every row from 1 on
 // whose date is not empty. Returns the conversion error's text at the first unreadable date; the
 // rows before it are complete.

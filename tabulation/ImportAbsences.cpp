@@ -4,6 +4,8 @@
 #include "WeekTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +64,48 @@ bool HasDate(std::string_view line, int dateCol)
     }
 }
 
+// Where the first CR or LF from i on is, or text.size(). Lines are crossed eight bytes at a time.
+std::size_t LineEnd(std::string_view text, std::size_t i)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    // Whether a byte of the word is value: the word XOR value has a zero byte exactly then.
+    const auto holds = [](std::uint64_t word, unsigned char value) {
+        const std::uint64_t x = word ^ (Ones * value);
+        return ((x - Ones) & ~x & HighBits) != 0;
+    };
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (holds(word, '\r') || holds(word, '\n'))
+            break;
+    }
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
+        ++i;
+    return i;
+}
+
+// How many TABs a line holds, counted eight bytes at a time.
+int TabCount(std::string_view line)
+{
+    constexpr std::uint64_t Tabs = 0x0909090909090909u;
+    constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7Fu;
+    int count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        const std::uint64_t x = word ^ Tabs; // a zero byte for each TAB
+        // The high bit of each byte is set in nonZero exactly when the byte is not zero.
+        const std::uint64_t nonZero = ((x & LowBits) + LowBits) | x;
+        // TABs are few: one step each, without a population count that the baseline x86-64
+        // has only as a library call.
+        for (std::uint64_t tabs = ~nonZero & ~LowBits; tabs != 0; tabs &= tabs - 1)
+            ++count;
+    }
+    return count + static_cast<int>(std::count(line.begin() + i, line.end(), '\t'));
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -70,16 +114,14 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     std::vector<std::string_view> lines;
     // Room for every line at once: growing by doubling would hold two copies of a list of
     // millions of lines, and reserved room that no line uses is never touched.
-    lines.reserve(1 + std::count_if(text.begin(), text.end(), [](char ch) {
-                      return ch == '\r' || ch == '\n';
-                  }));
+    std::size_t lineEnds = 0;
+    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1))
+        ++lineEnds;
+    lines.reserve(1 + lineEnds);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch != '\r' && ch != '\n')
-            continue;
+    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1)) {
         lines.push_back(text.substr(start, i - start));
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
@@ -94,10 +136,12 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
     std::string unquoted;
     for (int i = 2; i < lineCount; ++i) {
         std::string_view rest = Truncated(lines[i]);
-        // A row's texts are at most its line's, and its cells one per TAB; the calendar columns
-        // added later fit in the row's first growth.
-        importTable.ReserveRow(i, rest.size(),
-                               static_cast<int>(std::count(rest.begin(), rest.end(), '\t')));
+        // A row's texts are at most its line's, and its cells one per TAB up to the table's
+        // columns; room is kept for the calendar columns added next, so that a row is allocated
+        // once.
+        const int fields = TabCount(rest);
+        importTable.ReserveRow(i, rest.size() + CalendarTextBytes,
+                               std::min(fields, importTable.ColCount()) + CalendarColumnCount);
         // Each field ends at its TAB; the text after the last TAB is not a field.
         for (int col = 0;; ++col) {
             const std::size_t tab = rest.find('\t');
@@ -129,7 +173,7 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     StringTable &importTable = result.importTable;
     ImportColumns &columns = result.columns;
 
-    const std::vector<std::string_view> lines = SplitLines(copiedText);
+    std::vector<std::string_view> lines = SplitLines(copiedText);
     ReadHeading(lines.empty() ? std::string_view() : lines.front(), importTable, columns);
     for (const auto &required : RequiredColumns) {
         if (columns.*required.index == -1) {
@@ -140,15 +184,17 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     }
 
     // Only the lines with a date become rows, as the others would be deleted right away: a text
-    // of millions of empty lines must not cost a row each. Lines 0 and 1 keep their places.
-    std::vector<std::string_view> dataLines(lines.begin(),
-                                            lines.begin() + std::min<std::size_t>(lines.size(), 2));
+    // of millions of empty lines must not cost a row each. Lines 0 and 1 keep their places. The
+    // lines kept move up in place, and their list is let go once the rows hold their texts.
+    std::size_t kept = std::min<std::size_t>(lines.size(), 2);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (HasDate(lines[i], columns.dateCol))
-            dataLines.push_back(lines[i]);
+            lines[kept++] = lines[i];
     }
-    importTable.SetRowCount(static_cast<int>(dataLines.size()));
-    ParseCopiedList(dataLines, importTable);
+    lines.resize(kept);
+    importTable.SetRowCount(static_cast<int>(lines.size()));
+    ParseCopiedList(lines, importTable);
+    lines = {};
     for (int r = importTable.RowCount() - 1; r >= 0; --r) {
         if (importTable.CellView(columns.dateCol, r).empty())
             importTable.DeleteRow(r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -66,7 +67,7 @@ void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
     if (row < 0 || row >= RowCount())
         return;
     rows[row].text.reserve(textBytes);
-    rows[row].ends.reserve(std::min(cells, colCount));
+    rows[row].ends.reserve(std::max(cells, 0));
 }
 
 void StringTable::DeleteRow(int row)
@@ -146,6 +147,27 @@ private:
     std::size_t count = 0;
 };
 
+// A text's first 16 bytes as two numbers, the bytes after its end read as 0. Numbers that differ
+// order as the texts do: they differ first where the texts do, or where the shorter one ends and
+// the longer one holds a byte above 0 (the shorter one is then its beginning). Equal numbers say
+// nothing: the texts themselves decide.
+struct LeadingBytes
+{
+    LeadingBytes() = default;
+    LeadingBytes(std::string_view text, int index) : index(index)
+    {
+        for (std::size_t k = 0; k < 8; ++k) {
+            first = first << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+            second = second << 8 |
+                    (k + 8 < text.size() ? static_cast<unsigned char>(text[k + 8]) : 0u);
+        }
+    }
+
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    int index = 0; // the text's
+};
+
 // Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
 class RankCounts
 {
@@ -189,23 +211,50 @@ void StringTable::SortRowsByColumn(int first, int column)
     const std::size_t n = count - first;
 
     // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
-    // (std::string_view compares through char_traits<char>, as unsigned values).
+    // (std::string_view compares through char_traits<char>, as unsigned values). A list has far
+    // fewer distinct dates than rows, and its dates share long prefixes: the rows are first told
+    // apart by a hash of their texts, and only the distinct texts are sorted.
     std::vector<int> rank(n);
     std::size_t rankCount = 0;
     {
-        std::vector<std::string_view> texts(n);
-        for (std::size_t k = 0; k < n; ++k)
-            texts[k] = CellView(column, first + static_cast<int>(k));
-        std::vector<int> byText(n);
-        for (std::size_t k = 0; k < n; ++k)
-            byText[k] = static_cast<int>(k);
-        std::sort(byText.begin(), byText.end(),
-                  [&texts](int a, int b) { return texts[a] < texts[b]; });
+        std::vector<std::string_view> distinct;
+        std::vector<int> &distinctOf = rank; // each row's distinct text, until it is ranked
+        // Open addressing, at most half full: slot -> index into distinct, or -1.
+        std::size_t slotCount = 16;
+        while (slotCount < 2 * n)
+            slotCount *= 2;
+        std::vector<int> slots(slotCount, -1);
+        const std::hash<std::string_view> hash;
         for (std::size_t k = 0; k < n; ++k) {
-            if (k == 0 || texts[byText[k]] != texts[byText[k - 1]])
-                ++rankCount;
-            rank[byText[k]] = static_cast<int>(rankCount - 1);
+            const std::string_view text = CellView(column, first + static_cast<int>(k));
+            std::size_t slot = hash(text) & (slotCount - 1);
+            while (slots[slot] != -1 && distinct[slots[slot]] != text)
+                slot = (slot + 1) & (slotCount - 1);
+            if (slots[slot] == -1) {
+                slots[slot] = static_cast<int>(distinct.size());
+                distinct.push_back(text);
+            }
+            distinctOf[k] = slots[slot];
         }
+        rankCount = distinct.size();
+        // Dates share long beginnings: most comparisons are settled by the first 16 bytes, taken
+        // as two numbers, without reading the texts.
+        std::vector<LeadingBytes> byText(rankCount);
+        for (std::size_t d = 0; d < rankCount; ++d)
+            byText[d] = LeadingBytes(distinct[d], static_cast<int>(d));
+        std::sort(byText.begin(), byText.end(),
+                  [&distinct](const LeadingBytes &a, const LeadingBytes &b) {
+                      if (a.first != b.first)
+                          return a.first < b.first;
+                      if (a.second != b.second)
+                          return a.second < b.second;
+                      return distinct[a.index] < distinct[b.index];
+                  });
+        std::vector<int> &rankOf = slots; // slots are no longer needed
+        for (std::size_t d = 0; d < rankCount; ++d)
+            rankOf[byText[d].index] = static_cast<int>(d);
+        for (std::size_t k = 0; k < n; ++k)
+            rank[k] = rankOf[distinctOf[k]];
     }
 
     // Each key's block of final places starts after the rows of smaller keys; the rows of one key

@@ -24,7 +24,8 @@ public:
     // A view valid until the table is next changed.
     std::string_view CellView(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
-    // Room for a row's texts and cells, so that writing them one by one allocates once.
+    // Room for a row's texts and cells, so that writing them one by one allocates once. Cells may
+    // count columns still to be added; the caller bounds both.
     void ReserveRow(int row, std::size_t textBytes, int cells);
 
     void DeleteRow(int row);

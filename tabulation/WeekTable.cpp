@@ -6,6 +6,9 @@
 
 namespace {
 
+// An entry's usual bytes: "4A   \n", "de 08h00 \xE0 09h00\n" and a room.
+constexpr std::size_t EntryBytes = 32;
+
 void WriteDayNames(StringTable &weekTable, int row)
 {
     for (int d = 1; d <= 6; ++d)
@@ -22,12 +25,20 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
     auto isAbsence = [&](int r) { return !importTable.CellView(columns.weekdayCol, r).empty(); };
 
     std::string currentWeek;
+    std::string text; // a cell's text, built in place: no string of its own for each piece
     for (int r = 0; r < importTable.RowCount(); ++r) {
         if (isAbsence(r)) {
-            currentWeek = importTable.Cell(columns.weekCol, r);
+            currentWeek = importTable.CellView(columns.weekCol, r);
             break;
         }
     }
+    // A row is allocated once for its cells, and for its texts as long as it holds two entries of a
+    // class, a time and a room: rows of a list that is not in date order hold one or two.
+    const auto addRow = [&weekTable] {
+        const int row = weekTable.RowCount();
+        weekTable.SetRowCount(row + 1);
+        weekTable.ReserveRow(row, 2 * EntryBytes, weekTable.ColCount());
+    };
     int blockFirstRow = 1;
     std::array<int, 7> nextRow; // indexed by weekday; 0 (Sunday) is never used
     nextRow.fill(1);
@@ -39,30 +50,35 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         const std::string_view week = importTable.CellView(columns.weekCol, r);
         if (week != currentWeek) {
             // The last row so far stays empty: it separates the previous block from this one.
-            weekTable.SetRowCount(weekTable.RowCount() + 1);
+            addRow();
             nextRow.fill(weekTable.RowCount());
             currentWeek = week;
             WriteDayNames(weekTable, weekTable.RowCount() - 1);
             blockFirstRow = weekTable.RowCount();
-            weekTable.SetRowCount(weekTable.RowCount() + 1);
+            addRow();
         }
-        const std::string classe = importTable.Cell(columns.classeCol, r);
+        const std::string_view classe = importTable.CellView(columns.classeCol, r);
         if (!keepGroups && classe.starts_with('<'))
             continue;
         const std::optional<int> d = ReadInteger(importTable.CellView(columns.weekdayCol, r));
         if (!d || *d < 1 || *d > 6)
             continue;
         if (nextRow[*d] == blockFirstRow) {
-            weekTable.SetCell(*d, blockFirstRow - 1,
-                              weekTable.Cell(*d, blockFirstRow - 1) + "_" +
-                                      importTable.Cell(columns.dayCol, r) + "_" +
-                                      importTable.Cell(columns.monthCol, r));
+            text.assign(weekTable.CellView(*d, blockFirstRow - 1));
+            text += '_';
+            text += importTable.CellView(columns.dayCol, r);
+            text += '_';
+            text += importTable.CellView(columns.monthCol, r);
+            weekTable.SetCell(*d, blockFirstRow - 1, text);
         }
-        weekTable.SetCell(*d, nextRow[*d],
-                          classe + "   \n" + importTable.Cell(columns.timeCol, r) + "\n" +
-                                  importTable.Cell(columns.salleCol, r));
+        text.assign(classe);
+        text += "   \n";
+        text += importTable.CellView(columns.timeCol, r);
+        text += '\n';
+        text += importTable.CellView(columns.salleCol, r);
+        weekTable.SetCell(*d, nextRow[*d], text);
         if (++nextRow[*d] == weekTable.RowCount())
-            weekTable.SetRowCount(weekTable.RowCount() + 1);
+            addRow();
     }
     return weekTable;
 }

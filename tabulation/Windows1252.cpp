@@ -1,6 +1,8 @@
 #include "Windows1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +94,22 @@ std::string Utf16ToWindows1252(std::string_view bytes, bool bigEndian)
     return text;
 }
 
+// Where the run of ASCII bytes that starts at i ends. Runs are most of any text: they are
+// crossed eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & HighBits) != 0)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 void AppendUtf8(std::string &out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -145,9 +163,7 @@ std::string TextFileToWindows1252(std::string_view bytes)
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         // Runs of ASCII, most of a list, are copied as they are, in one piece.
-        std::size_t ascii = i;
-        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
-            ++ascii;
+        const std::size_t ascii = AsciiRunEnd(bytes, i);
         text.append(bytes.substr(i, ascii - i));
         i = ascii;
         if (i == bytes.size())
@@ -163,19 +179,21 @@ std::string TextFileToWindows1252(std::string_view bytes)
     return text;
 }
 
+void AppendWindows1252AsUtf8(std::string &utf8, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t ascii = i;
+        i = AsciiRunEnd(text, i);
+        utf8.append(text.substr(ascii, i - ascii));
+        if (i < text.size())
+            AppendUtf8(utf8, Windows1252ToUnicode(static_cast<unsigned char>(text[i])));
+    }
+}
+
 std::string Windows1252ToUtf8(std::string_view text)
 {
     std::string utf8;
     utf8.reserve(text.size() + text.size() / 8);
-    std::size_t ascii = 0; // start of the current run of ASCII bytes, copied as one piece
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-            continue;
-        utf8.append(text.substr(ascii, i - ascii));
-        AppendUtf8(utf8, Windows1252ToUnicode(byte));
-        ascii = i + 1;
-    }
-    utf8.append(text.substr(ascii));
+    AppendWindows1252AsUtf8(utf8, text);
     return utf8;
 }

@@ -22,3 +22,5 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // page cannot hold, a lone surrogate or an odd last byte of UTF-16 becomes '?'.
 std::string TextFileToWindows1252(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view text);
+// The same conversion, appended to utf8: a long text converted piece by piece needs no copy.
+void AppendWindows1252AsUtf8(std::string &utf8, std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono;
 
@@ -174,6 +175,39 @@ TEST(AddCalendarColumns, FillsFiveColumnsPerAbsence)
     }
     // The time is cut at 100 characters.
     EXPECT_EQ(table.Cell(c.timeCol, 2), std::string(100, 'x'));
+}
+
+// Each row's cells are its own date's, whatever the previous row's date was: neighbours differ in
+// one place of the date (day, month, year) or only after it.
+TEST(AddCalendarColumns, EveryRowReadsItsOwnDate)
+{
+    const std::vector<std::string> dates = {"07/01/13 de 08h00", "07/01/13 de 09h00", "07/01/14",
+                                            "07/02/14",          "17/02/14",          "17/02/14",
+                                            "17-02-14 x",        "18/02/14"};
+    StringTable table(1, static_cast<int>(dates.size()) + 1);
+    table.SetCell(0, 0, "Date");
+    for (std::size_t k = 0; k < dates.size(); ++k)
+        table.SetCell(0, static_cast<int>(k) + 1, dates[k]);
+    ImportColumns columns;
+    columns.dateCol = 0;
+    ASSERT_EQ(AddCalendarColumns(table, columns), std::nullopt);
+    for (std::size_t k = 0; k < dates.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        const year_month_day date = ReadDate(dates[k]).date.value();
+        EXPECT_EQ(table.Cell(columns.weekdayCol, row), WeekdayText(date)) << dates[k];
+        EXPECT_EQ(table.Cell(columns.dayCol, row), dates[k].substr(0, 2)) << dates[k];
+        EXPECT_EQ(table.Cell(columns.monthCol, row),
+                  MonthNames[static_cast<unsigned>(date.month()) - 1])
+                << dates[k];
+        EXPECT_EQ(table.Cell(columns.weekCol, row), std::to_string(WeekNumber(date))) << dates[k];
+    }
+    // A date cut short after a readable one with the same beginning is still unreadable.
+    StringTable cut(1, 3);
+    cut.SetCell(0, 1, "08/01/13");
+    cut.SetCell(0, 2, "08/01/1");
+    ImportColumns cutColumns;
+    cutColumns.dateCol = 0;
+    EXPECT_EQ(AddCalendarColumns(cut, cutColumns), std::string(InvalidDateMessage));
 }
 
 TEST(AddCalendarColumns, SecondOrderingMovesNothingWhenColumnSixIsEmpty)

@@ -45,6 +45,24 @@ TEST(SplitLines, EveryLineEndReadsTheSame)
     EXPECT_EQ(Lines(std::string_view("a\nb\0c\nd", 7)), (std::vector<std::string>{"a", "b"}));
 }
 
+// Lines are crossed eight bytes at a time: a line end is found at every place around and across
+// those steps, and bytes close to CR and LF (0x0C, 0x0E, 0x8A, 0x8D, 0xFF) end no line.
+TEST(SplitLines, EveryLineEndAtEveryPlace)
+{
+    for (const std::string_view end : {"\r", "\n", "\r\n"}) {
+        for (std::size_t place = 0; place < 20; ++place) {
+            std::string text = "ab\x0C\x0E\x8A\x8D\xFF"
+                               "defghijklmnopqrstuvw";
+            text.resize(20);
+            const std::string expectedFirst = text.substr(0, place);
+            const std::string expectedSecond = text.substr(place);
+            text.insert(place, end);
+            EXPECT_EQ(Lines(text), (std::vector<std::string>{expectedFirst, expectedSecond}))
+                    << place;
+        }
+    }
+}
+
 struct HeadingCase
 {
     const char *name;

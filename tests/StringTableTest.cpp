@@ -153,7 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
                 SortCase{"SamePrefixOfEightBytes",
                          {"08/01/13 de 15h", "08/01/13 de 14h", "08/01/13"},
                          0,
-                         {"08/01/13", "08/01/13 de 14h", "08/01/13 de 15h"}}),
+                         {"08/01/13", "08/01/13 de 14h", "08/01/13 de 15h"}},
+                SortCase{"SameFirstSixteenBytes",
+                         {"08/01/13 de 14h25 \xE0 15h25", "08/01/13 de 14h25", "08/01/13 de 14h2",
+                          "08/01/13 de 14h25 \xE0 09h25", "08/01/13 de 14h2\xFF"},
+                         0,
+                         {"08/01/13 de 14h2", "08/01/13 de 14h25", "08/01/13 de 14h25 \xE0 09h25",
+                          "08/01/13 de 14h25 \xE0 15h25", "08/01/13 de 14h2\xFF"}},
+                SortCase{"NulBytesAfterTheEnd",
+                         {std::string("a\0b", 3), std::string("a\0", 2), "a", "",
+                          std::string(1, '\0'),
+                          std::string("a\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17), "a\x01"},
+                         0,
+                         {"", std::string(1, '\0'), "a", std::string("a\0", 2),
+                          std::string("a\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17),
+                          std::string("a\0b", 3), "a\x01"}}),
         [](const auto &info) { return std::string(info.param.name); });
 
 // The exchange sort is not stable: the two "b" rows end in reverse order of their start.

@@ -127,4 +127,22 @@ TEST(Windows1252, ToUtf8)
     EXPECT_EQ(Windows1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
+// ASCII is skipped eight bytes at a time: every byte, at every place around and across those
+// steps, comes out once and in its place.
+TEST(Windows1252, ToUtf8EveryByteAtEveryPlace)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t place = 0; place < 20; ++place) {
+            std::string text = "abcdefghijklmnopqrst";
+            text[place] = static_cast<char>(byte);
+            const std::string utf8 = Windows1252ToUtf8(text);
+            EXPECT_EQ(Utf8ToWindows1252(utf8), text) << byte << " at " << place;
+            EXPECT_EQ(utf8.substr(0, place), text.substr(0, place)) << byte << " at " << place;
+        }
+    }
+    std::string appended = "d\303\251j\303\240 ";
+    AppendWindows1252AsUtf8(appended, "\351t\351 2013");
+    EXPECT_EQ(appended, "d\303\251j\303\240 \303\251t\303\251 2013");
+}
+
 } // namespace

@@ -198,6 +198,44 @@ INSTANTIATE_TEST_SUITE_P(
                 TextCase{"AnEmptyRowIsOneLineOfTabs", StringTable(7, 1), "\t\t\t\t\t\n"}),
         [](const auto &info) { return std::string(info.param.name); });
 
+// WriteHtmlDocument's pieces end to end, and how many there were.
+std::string StreamedDocument(const StringTable &table, const HtmlColours &colours,
+                             const WeekTableStyle &style, int *pieces = nullptr)
+{
+    std::string text;
+    int count = 0;
+    WriteHtmlDocument(
+            table, 3, colours,
+            [&](std::string_view piece) {
+                EXPECT_FALSE(piece.empty());
+                text += piece;
+                ++count;
+            },
+            style);
+    if (pieces)
+        *pieces = count;
+    return text;
+}
+
+// A long table's document comes in several pieces, which make the lines exactly.
+TEST(WriteHtmlDocument, PiecesMakeTheDocumentsLines)
+{
+    StringTable table(7, 3000);
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 1; c < 7; ++c) {
+            if ((r + c) % 3 != 0)
+                table.SetCell(c, r,
+                              std::to_string(r) + " <4A> & \xE9\n08h00\n" + std::to_string(c));
+        }
+    }
+    WeekTableStyle style;
+    style.italic = true;
+    int pieces = 0;
+    EXPECT_EQ(StreamedDocument(table, {}, style, &pieces),
+              JoinLines(WriteHtmlTable(table, 3, {}, style)));
+    EXPECT_GT(pieces, 1);
+}
+
 struct ClipboardCase
 {
     const char *name;
@@ -225,6 +263,8 @@ TEST_P(ClipboardHtmlCases, DocumentWithCharsetFragmentAndInlineColour)
     const PublishedTable published = WritePublishedTable(GetParam().table, 3, colours, style);
     EXPECT_EQ(published.clipboardHtml, GetParam().expected);
     EXPECT_EQ(published.htmlText, WriteHtmlTable(GetParam().table, 3, colours, style));
+    EXPECT_EQ(StreamedDocument(GetParam().table, colours, style),
+              JoinLines(WriteHtmlTable(GetParam().table, 3, colours, style)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
