@@ -100,24 +100,19 @@ std::optional<std::string> ReadAll(std::FILE *in)
     return bytes;
 }
 
-// Writes text on standard output; says so in French when it cannot (a full disk, a closed pipe).
-// Once everything is written: a failed write (a full disk, a closed pipe) is said.
+// A failed write on standard output (a full disk, a closed pipe) is said in French.
 int WriteFailed()
 {
     std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
     return IoError;
 }
 
-int WrittenStatus()
-{
-    std::cout.flush();
-    return std::cout ? Success : WriteFailed();
-}
-
+// Writes text on standard output, the help or the version.
 int WriteOut(std::string_view text)
 {
     std::cout << text;
-    return WrittenStatus();
+    std::cout.flush();
+    return std::cout ? Success : WriteFailed();
 }
 
 } // namespace
