@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -27,6 +30,47 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
+struct ClickTiming
+{
+    double total = 0; // ms from the click until the result is in view
+    double longest = 0; // ms of the longest stretch in which the window could not answer
+};
+
+// Clicks, runs the event loop until finished() holds, then lets the window paint. The window
+// cannot answer during the click itself and during any later gap between two turns of the event
+// loop, watched by a timer that asks to run every 2 ms.
+template<typename Click, typename Finished>
+ClickTiming TimeClick(Click click, Finished finished)
+{
+    QElapsedTimer clock;
+    clock.start();
+    click();
+    ClickTiming timing;
+    double lastTurn = clock.nsecsElapsed() / 1e6;
+    timing.longest = lastTurn;
+    const auto turn = [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        timing.longest = std::max(timing.longest, now - lastTurn);
+        lastTurn = now;
+    };
+    if (!finished()) {
+        QEventLoop loop;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+            turn();
+            if (finished())
+                loop.quit();
+        });
+        ticker.start(2);
+        loop.exec();
+    }
+    Settle();
+    turn();
+    timing.total = clock.nsecsElapsed() / 1e6;
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -38,7 +82,8 @@ int main(int argc, char *argv[])
         for (int k = 1; k < argc; ++k)
             sizes.push_back(std::atoi(argv[k]));
     }
-    std::printf("%-10s %14s %16s %14s\n", "absences", "import ms", "publish ms", "html bytes");
+    std::printf("%-10s %10s %12s %12s %14s %12s\n", "absences", "import ms", "frozen ms",
+                "publish ms", "frozen ms", "html bytes");
     for (const int absences : sizes) {
         TForm1 form;
         form.showMaximized();
@@ -47,29 +92,26 @@ int main(int argc, char *argv[])
         Settle();
         auto *result = form.findChild<QWidget *>(QStringLiteral("Panel5"));
 
-        QElapsedTimer clock;
-        clock.start();
-        form.SpeedButton3Click();
-        Settle();
-        const double import = clock.nsecsElapsed() / 1e6;
+        const ClickTiming import =
+                TimeClick([&] { form.SpeedButton3Click(); }, [] { return true; });
         if (!result->isVisible()) {
             std::fprintf(stderr, "WindowBenchmark: the import of %d absences failed\n", absences);
             return 1;
         }
-
-        std::printf("%-10d %14.1f ", absences, import);
+        std::printf("%-10d %10.1f %12.1f ", absences, import.total, import.longest);
         std::fflush(stdout);
 
-        clock.restart();
-        form.SpeedButton1Click();
-        Settle();
-        const QMimeData *published = QGuiApplication::clipboard()->mimeData();
-        const double publish = clock.nsecsElapsed() / 1e6;
-        if (!published || !published->hasHtml()) {
-            std::printf("%16.1f %14s\n", publish, "no text/html");
+        bool published = false;
+        QObject::connect(&form, &TForm1::TablePublished, [&] { published = true; });
+        const ClickTiming publish =
+                TimeClick([&] { form.SpeedButton1Click(); }, [&] { return published; });
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        if (!copied || !copied->hasHtml()) {
+            std::printf("%12.1f %14.1f %12s\n", publish.total, publish.longest, "no text/html");
             return 1;
         }
-        std::printf("%16.1f %14lld\n", publish, static_cast<long long>(published->html().size()));
+        std::printf("%12.1f %14.1f %12lld\n", publish.total, publish.longest,
+                    static_cast<long long>(copied->html().size()));
         std::fflush(stdout);
     }
     return 0;

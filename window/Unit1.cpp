@@ -200,6 +200,10 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    // The hint strip takes its place as the table is laid out, not after, so that the view is
+    // laid out once, at its final size.
+    connect(WebBrowser1, &THtmlView::AboutToShowTable, Panel4, &QWidget::show);
+    connect(WebBrowser1, &THtmlView::TableShown, this, &TForm1::CopyShownTable);
 
     ShowCellColour();
     CheckBox1->setFocus();
@@ -246,13 +250,18 @@ void TForm1::SpeedButton1Click()
     // The HTML source goes to the clipboard first, as plain text.
     const QString source = FromWindows1252(JoinLines(htmlText));
     QGuiApplication::clipboard()->setText(source);
+    // The rest follows in CopyShownTable, once the view shows the table: at once for a short
+    // one, and with the window still answering while a long one is read.
     WebBrowser1->ShowTable(source, FromWindows1252(published.clipboardHtml),
                            FromWindows1252(published.plainText));
+}
+
+void TForm1::CopyShownTable()
+{
     // The view's own commands: the copy replaces the source text on the clipboard with the
     // table, and the selection stays in place.
     WebBrowser1->selectAll();
     WebBrowser1->copy();
-    Panel4->show();
     emit TablePublished();
 }
 

@@ -33,6 +33,8 @@ public:
     // "Copier depuis EDT": imports the list on the clipboard; on success, the result state.
     void SpeedButton3Click();
     // "Coller dans le presse papiers": publishes the table on the clipboard through the view.
+    // TablePublished says when it is there: a long table is first read, with the window
+    // answering meanwhile.
     void SpeedButton1Click();
     // "couleur": lets the user choose the colour of the filled cells.
     void SpeedButton5Click();
@@ -49,6 +51,7 @@ signals:
 
 private:
     void SwitchToImported();
+    void CopyShownTable();
     void ShowCellColour();
 
     std::unique_ptr<MessageBoxes> boxes;

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -150,8 +151,13 @@ void HostileClipboardTest::copyFromEdt()
         return;
     QCOMPARE(EntryCells(form->WeekTable()), entries);
 
-    // The table publishes: the clipboard ends with the rendered table.
+    // The table publishes: the clipboard ends with the rendered table, at once for a short one,
+    // once it has been read for a long one.
+    QSignalSpy publishing(form.get(), &TForm1::TablePublished);
     QTest::mouseClick(form->findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+    if (publishing.isEmpty())
+        QVERIFY(publishing.wait(120000));
+    QCOMPARE(publishing.count(), 1);
     const QMimeData *published = QGuiApplication::clipboard()->mimeData();
     QVERIFY(published != nullptr);
     QCOMPARE(published->hasHtml(), true);

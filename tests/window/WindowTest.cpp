@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextFrame>
@@ -135,6 +136,7 @@ private slots:
     void controls();
     void startsWaitingWithFocusOnSamedi();
     void wholeWorkflow();
+    void publishingPutsSourceThenTable_data();
     void publishingPutsSourceThenTable();
     void optionsAreReadByTheImport_data();
     void optionsAreReadByTheImport();
@@ -429,21 +431,53 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
 }
 
+void WindowTest::publishingPutsSourceThenTable_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("readAside");
+
+    QTest::newRow("a week: at once") << List << 3 << false;
+    // 3,000 absences on Monday 7 January: a long document, read while the window answers.
+    QString longList = List.section(u'\n', 0, 1) + u'\n';
+    for (int k = 0; k < 3000; ++k)
+        longList += QString::fromUtf16(u"M. DURAND\tMaths\t4A\t101\t07/01/13 de 08h00 \u00E0 "
+                                       u"09h00\t\r\n");
+    QTest::newRow("3,000 absences: once read, the window answering meanwhile")
+            << longList << 3002 << true;
+}
+
 void WindowTest::publishingPutsSourceThenTable()
 {
-    SetClipboardText(List);
+    QFETCH(QString, list);
+    QFETCH(int, rows);
+    QFETCH(bool, readAside);
+    SetClipboardText(list);
     Click("SpeedButton3");
     QStringList seen;
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
+    QSignalSpy published(&Form(), &TForm1::TablePublished);
     Click("SpeedButton1");
+    QCOMPARE(published.isEmpty(), readAside);
+    if (readAside) {
+        // Meanwhile the source is on the clipboard, the view blank, the hint strip not yet shown.
+        QCOMPARE(seen, QStringList({"text/plain:<html>\r\n"}));
+        QCOMPARE(Control<QTextBrowser>("WebBrowser1")->toPlainText(), QString());
+        QCOMPARE(Control("Panel4")->isVisible(), false);
+        QVERIFY(published.wait(120000));
+    }
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    QCOMPARE(published.count(), 1);
     // First the HTML source as plain text, then the table from the view's copy.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
     QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
              QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
+    QCOMPARE(State(), Published(rows, 5));
+    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
+             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
 }
 
 void WindowTest::optionsAreReadByTheImport_data()
