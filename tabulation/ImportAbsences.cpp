@@ -85,27 +85,6 @@ std::size_t LineEnd(std::string_view text, std::size_t i)
     return i;
 }
 
-// How many TABs a line holds, counted eight bytes at a time.
-int TabCount(std::string_view line)
-{
-    constexpr std::uint64_t Tabs = 0x0909090909090909u;
-    constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7Fu;
-    int count = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= line.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, line.data() + i, 8);
-        const std::uint64_t x = word ^ Tabs; // a zero byte for each TAB
-        // The high bit of each byte is set in nonZero exactly when the byte is not zero.
-        const std::uint64_t nonZero = ((x & LowBits) + LowBits) | x;
-        // TABs are few: one step each, without a population count that the baseline x86-64
-        // has only as a library call.
-        for (std::uint64_t tabs = ~nonZero & ~LowBits; tabs != 0; tabs &= tabs - 1)
-            ++count;
-    }
-    return count + static_cast<int>(std::count(line.begin() + i, line.end(), '\t'));
-}
-
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -133,35 +112,35 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &importTable)
 {
     const int lineCount = std::min(static_cast<int>(lines.size()), importTable.RowCount());
-    std::string unquoted;
+    const int colCount = importTable.ColCount();
+    // A line's fields are written end to end into one reused buffer, then the row in one step.
+    // A line holds at most MaxLineLength TABs, so the ends never outnumber the buffer.
+    std::string texts;
+    std::vector<std::uint32_t> cellEnds(std::min<std::size_t>(colCount, MaxLineLength));
     for (int i = 2; i < lineCount; ++i) {
-        std::string_view rest = Truncated(lines[i]);
-        // A row's texts are at most its line's, and its cells one per TAB up to the table's
-        // columns; room is kept for the calendar columns added next, so that a row is allocated
-        // once.
-        const int fields = TabCount(rest);
-        importTable.ReserveRow(i, rest.size() + CalendarTextBytes,
-                               std::min(fields, importTable.ColCount()) + CalendarColumnCount);
-        // Each field ends at its TAB; the text after the last TAB is not a field.
-        for (int col = 0;; ++col) {
-            const std::size_t tab = rest.find('\t');
-            if (tab == std::string_view::npos)
-                break;
-            std::string_view field = rest.substr(0, tab);
-            rest.remove_prefix(tab + 1);
-            if (field.find('"') == std::string_view::npos) {
-                importTable.SetCell(col, i, field);
-                continue;
+        const std::string_view line = Truncated(lines[i]);
+        if (texts.size() < line.size())
+            texts.resize(line.size());
+        char *const out = texts.data();
+        std::uint32_t written = 0;
+        int cells = 0;
+        // Each field ends at its TAB, and double quotes are dropped; the text after the last TAB
+        // is not a field, and fields past the last column are not read.
+        for (const char ch : line) {
+            if (ch == '\t') {
+                cellEnds[cells] = written;
+                if (++cells == colCount)
+                    break;
+            } else if (ch != '"') {
+                out[written++] = ch;
             }
-            // Double quotes are dropped: copy the runs between them.
-            unquoted.clear();
-            for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
-                unquoted.append(field.substr(0, quote));
-                field.remove_prefix(quote + 1);
-            }
-            unquoted.append(field);
-            importTable.SetCell(col, i, unquoted);
         }
+        const std::uint32_t size = cells == 0 ? 0 : cellEnds[cells - 1];
+        // Room for the calendar columns added next, after every column of the table, so that
+        // the row is not moved again.
+        importTable.SetRow(i, std::string_view(out, size),
+                           std::span<const std::uint32_t>(cellEnds.data(), cells),
+                           CalendarTextBytes, colCount - cells + CalendarColumnCount);
     }
 }
 
@@ -193,6 +172,14 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     }
     lines.resize(kept);
     importTable.SetRowCount(static_cast<int>(lines.size()));
+    // The rows' storage at once: texts at most their lines', and every row holds the table's
+    // columns and the calendar's.
+    std::size_t textBytes = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        textBytes += Truncated(lines[i]).size() + CalendarTextBytes;
+    const std::size_t dataRows = lines.size() > 2 ? lines.size() - 2 : 0;
+    importTable.Reserve(textBytes,
+                        dataRows * (importTable.ColCount() + std::size_t(CalendarColumnCount)));
     ParseCopiedList(lines, importTable);
     lines = {};
     for (int r = importTable.RowCount() - 1; r >= 0; --r) {

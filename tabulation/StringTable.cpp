@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -14,17 +15,17 @@ StringTable::StringTable(int colCount, int rowCount)
 void StringTable::SetColCount(int count)
 {
     colCount = std::max(count, 1);
-    for (auto &row : rows) {
-        if (static_cast<int>(row.ends.size()) > colCount) {
-            row.ends.resize(colCount);
-            row.text.resize(row.ends.back());
-        }
-    }
+    // The cut cells' texts stay in the rows' room, unread.
+    for (auto &row : rows)
+        row.cells = std::min(row.cells, static_cast<std::uint32_t>(colCount));
 }
 
 void StringTable::SetRowCount(int count)
 {
-    rows.resize(std::max(count, 1));
+    const std::size_t newCount = std::max(count, 1);
+    for (std::size_t r = newCount; r < rows.size(); ++r)
+        Release(rows[r]);
+    rows.resize(newCount);
 }
 
 std::string_view StringTable::CellView(int col, int row) const
@@ -32,54 +33,179 @@ std::string_view StringTable::CellView(int col, int row) const
     if (!Contains(col, row))
         return {};
     const Row &cells = rows[row];
-    if (col >= static_cast<int>(cells.ends.size()))
+    if (static_cast<std::uint32_t>(col) >= cells.cells)
         return {};
-    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
-    return std::string_view(cells.text).substr(start, cells.ends[col] - start);
+    const std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+    const std::uint32_t start = col == 0 ? 0 : rowEnds[col - 1];
+    return std::string_view(bytes.data() + cells.text + start, rowEnds[col] - start);
 }
 
 void StringTable::SetCell(int col, int row, std::string_view text)
 {
     if (!Contains(col, row))
         return;
-    Row &cells = rows[row];
-    const int stored = static_cast<int>(cells.ends.size());
-    if (col >= stored) {
-        if (text.empty())
-            return;
-        // The cells between the last stored one and this one are empty: they all end where the
-        // text ends now.
-        cells.ends.resize(col, static_cast<std::uint32_t>(cells.text.size()));
-        cells.text += text;
-        cells.ends.push_back(static_cast<std::uint32_t>(cells.text.size()));
+    // A text of this table's own would move or be overwritten as the row makes room for it.
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (!text.empty() && at >= arena && at < arena + bytes.size()) {
+        const std::string copy(text);
+        SetCell(col, row, copy);
         return;
     }
-    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
-    const std::uint32_t oldSize = cells.ends[col] - start;
-    cells.text.replace(start, oldSize, text);
-    const std::uint32_t newSize = static_cast<std::uint32_t>(text.size());
-    for (int c = col; c < stored; ++c)
-        cells.ends[c] = cells.ends[c] - oldSize + newSize;
+    Row &cells = rows[row];
+    const std::uint32_t size = TextSize(cells);
+    const auto length = static_cast<std::uint32_t>(text.size());
+    if (static_cast<std::uint32_t>(col) >= cells.cells) {
+        if (text.empty())
+            return;
+        Grow(cells, std::size_t(size) + length, std::size_t(col) + 1);
+        // The cells between the last stored one and this one are empty: they all end where the
+        // text ends now.
+        std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        std::fill(rowEnds + cells.cells, rowEnds + col, size);
+        std::memcpy(bytes.data() + cells.text + size, text.data(), length);
+        rowEnds[col] = size + length;
+        cells.cells = col + 1;
+        return;
+    }
+    const std::uint32_t start = col == 0 ? 0 : ends[cells.cellEnds + col - 1];
+    const std::uint32_t oldLength = ends[cells.cellEnds + col] - start;
+    if (length > oldLength)
+        Grow(cells, std::size_t(size) - oldLength + length, cells.cells);
+    char *rowText = bytes.data() + cells.text;
+    std::memmove(rowText + start + length, rowText + start + oldLength, size - start - oldLength);
+    if (length != 0)
+        std::memcpy(rowText + start, text.data(), length);
+    std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+    for (std::uint32_t c = col; c < cells.cells; ++c)
+        rowEnds[c] = rowEnds[c] - oldLength + length;
 }
 
 void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
 {
     if (row < 0 || row >= RowCount())
         return;
-    rows[row].text.reserve(textBytes);
-    rows[row].ends.reserve(std::max(cells, 0));
+    Grow(rows[row], textBytes, std::max(cells, 0));
+}
+
+void StringTable::Reserve(std::size_t textBytes, std::size_t cells)
+{
+    bytes.reserve(bytes.size() + textBytes);
+    ends.reserve(ends.size() + cells);
+}
+
+void StringTable::SetRow(int row, std::string_view texts, std::span<const std::uint32_t> cellEnds,
+                         std::size_t spareBytes, int spareCells)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(texts.data());
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (!texts.empty() && at >= arena && at < arena + bytes.size()) {
+        const std::string copy(texts);
+        SetRow(row, copy, cellEnds, spareBytes, spareCells);
+        return;
+    }
+    const std::size_t cells = std::min(cellEnds.size(), static_cast<std::size_t>(colCount));
+    const std::uint32_t size = cells == 0 ? 0 : cellEnds[cells - 1];
+    Row &target = rows[row];
+    const std::size_t textRoom = size + spareBytes;
+    const std::size_t cellRoom = cells + std::max(spareCells, 0);
+    if (textRoom > target.textRoom || cellRoom > target.cellRoom) {
+        // Nothing of the old content is kept: the row starts with no room and gets just this.
+        Release(target);
+        Grow(target, textRoom, cellRoom);
+    }
+    if (size != 0)
+        std::memcpy(bytes.data() + target.text, texts.data(), size);
+    if (cells != 0)
+        std::memcpy(ends.data() + target.cellEnds, cellEnds.data(), cells * sizeof(std::uint32_t));
+    target.cells = static_cast<std::uint32_t>(cells);
+}
+
+void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
+{
+    const bool moreText = textBytes > row.textRoom;
+    const bool moreCells = cells > row.cellRoom;
+    if (!moreText && !moreCells)
+        return;
+    const bool textAtEnd = row.text + row.textRoom == bytes.size();
+    const bool cellsAtEnd = row.cellEnds + row.cellRoom == ends.size();
+    if ((moreText && !textAtEnd) || (moreCells && !cellsAtEnd))
+        CompactIfWasted();
+    // A row that keeps growing moves a number of times that grows as the log of its size.
+    if (moreText) {
+        const std::size_t room = std::max<std::size_t>(textBytes, 2 * std::size_t(row.textRoom));
+        if (row.text + row.textRoom != bytes.size()) {
+            const std::size_t to = bytes.size();
+            bytes.resize(to + room);
+            std::memcpy(bytes.data() + to, bytes.data() + row.text, TextSize(row));
+            row.text = to;
+        } else {
+            bytes.resize(row.text + room);
+        }
+        ownedBytes += room - row.textRoom;
+        row.textRoom = static_cast<std::uint32_t>(room);
+    }
+    if (moreCells) {
+        const std::size_t room = std::max<std::size_t>(cells, 2 * std::size_t(row.cellRoom));
+        if (row.cellEnds + row.cellRoom != ends.size()) {
+            const std::size_t to = ends.size();
+            ends.resize(to + room);
+            std::memcpy(ends.data() + to, ends.data() + row.cellEnds,
+                        row.cells * sizeof(std::uint32_t));
+            row.cellEnds = to;
+        } else {
+            ends.resize(row.cellEnds + room);
+        }
+        ownedEnds += room - row.cellRoom;
+        row.cellRoom = static_cast<std::uint32_t>(room);
+    }
+}
+
+void StringTable::Release(Row &row)
+{
+    ownedBytes -= row.textRoom;
+    ownedEnds -= row.cellRoom;
+    row = Row();
+}
+
+void StringTable::CompactIfWasted()
+{
+    // Small arenas are left as they are: compacting them often would cost more than it saves.
+    constexpr std::size_t SmallArena = 4096;
+    const bool bytesWasted = bytes.size() > SmallArena && bytes.size() - ownedBytes > ownedBytes;
+    const bool endsWasted = ends.size() > SmallArena && ends.size() - ownedEnds > ownedEnds;
+    if (!bytesWasted && !endsWasted)
+        return;
+    std::vector<char> newBytes;
+    std::vector<std::uint32_t> newEnds;
+    // Room for the rows' own stretches and as much again, so that the rows that grow next do
+    // not make the arenas grow at once.
+    newBytes.reserve(2 * ownedBytes);
+    newEnds.reserve(2 * ownedEnds);
+    for (Row &row : rows) {
+        const std::size_t text = newBytes.size();
+        newBytes.insert(newBytes.end(), bytes.begin() + row.text,
+                        bytes.begin() + row.text + row.textRoom);
+        row.text = text;
+        const std::size_t cellEnds = newEnds.size();
+        newEnds.insert(newEnds.end(), ends.begin() + row.cellEnds,
+                       ends.begin() + row.cellEnds + row.cellRoom);
+        row.cellEnds = cellEnds;
+    }
+    bytes = std::move(newBytes);
+    ends = std::move(newEnds);
 }
 
 void StringTable::DeleteRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    if (RowCount() == 1) {
-        // The table keeps at least one row: deleting the only row empties it.
-        rows.front() = Row();
-        return;
-    }
-    rows.erase(rows.begin() + row);
+    Release(rows[row]);
+    // The table keeps at least one row: deleting the only row empties it.
+    if (RowCount() > 1)
+        rows.erase(rows.begin() + row);
 }
 
 void StringTable::ExchangeRows(int a, int b)
@@ -310,15 +436,15 @@ void StringTable::SortRowsByColumn(int first, int column)
     for (std::size_t p = 0; p < n; ++p) {
         if (order[p] == static_cast<int>(p))
             continue;
-        Row held = std::move(rows[first + p]);
+        const Row held = rows[first + p];
         std::size_t place = p;
         while (order[place] != static_cast<int>(p)) {
             const std::size_t from = order[place];
-            rows[first + place] = std::move(rows[first + from]);
+            rows[first + place] = rows[first + from];
             order[place] = static_cast<int>(place);
             place = from;
         }
-        rows[first + place] = std::move(held);
+        rows[first + place] = held;
         order[place] = static_cast<int>(place);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,18 @@ public:
     // A view valid until the table is next changed.
     std::string_view CellView(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
-    // Room for a row's texts and cells, so that writing them one by one allocates once. Cells may
-    // count columns still to be added; the caller bounds both.
+    // Room for a row's texts and cells, so that writing them one by one moves the row at most
+    // once. Cells may count columns still to be added; the caller bounds both.
     void ReserveRow(int row, std::size_t textBytes, int cells);
+    // Room for the texts and cells of all the rows written next, so that the table's storage
+    // grows once.
+    void Reserve(std::size_t textBytes, std::size_t cells);
+    // Writes a row anew in one step: cell c holds texts from ends[c - 1] (0 for cell 0) to
+    // ends[c]; the ends never decrease and the last one is at most texts.size(). Cells past the
+    // last column are dropped and the cells after the given ones are empty. Room is kept for
+    // spareBytes more bytes and spareCells more cells.
+    void SetRow(int row, std::string_view texts, std::span<const std::uint32_t> ends,
+                std::size_t spareBytes = 0, int spareCells = 0);
 
     void DeleteRow(int row);
     void ExchangeRows(int a, int b);
@@ -45,16 +55,38 @@ private:
         return col >= 0 && col < colCount && row >= 0 && row < RowCount();
     }
 
-    // A row's cells up to its last written non-empty one, their texts end to end in one string;
-    // the cells after it read as empty. Four bytes per cell and its text's own bytes: a copied
-    // list of thousands of mostly empty columns stays small (an empty std::string is 32 bytes).
+    // A row's cells up to its last stored one, their texts end to end in one stretch of
+    // `bytes` and their ends in one stretch of `ends`; the cells after them read as empty. A
+    // row is a handle into the two arenas, so that rows cost no allocation of their own and
+    // exchanging two rows moves no text. Four bytes per cell and its text's own bytes: a copied
+    // list of thousands of mostly empty columns stays small.
     struct Row
     {
-        std::string text;
-        std::vector<std::uint32_t> ends; // ends[c]: where cell c's text ends in text
+        std::size_t text = 0; // where its texts start in bytes
+        std::size_t cellEnds = 0; // where its cells' ends start in ends
+        std::uint32_t textRoom = 0; // bytes of `bytes` the row owns from text on
+        std::uint32_t cellRoom = 0; // entries of `ends` the row owns from cellEnds on
+        std::uint32_t cells = 0; // cells stored; ends[cellEnds + c] is where cell c's text ends
     };
+
+    std::uint32_t TextSize(const Row &row) const
+    {
+        return row.cells == 0 ? 0 : ends[row.cellEnds + row.cells - 1];
+    }
+    // Gives the row room for at least textBytes bytes and cells cells, keeping its content:
+    // grown in place at the arenas' end, or moved there.
+    void Grow(Row &row, std::size_t textBytes, std::size_t cells);
+    // The row's stretches no longer belong to it.
+    void Release(Row &row);
+    // Rebuilds the arenas with only the rows' own stretches, in row order, when more than half
+    // of them belongs to no row.
+    void CompactIfWasted();
 
     int colCount = 1;
     // Row-major, so that exchanging two rows moves no text.
     std::vector<Row> rows = std::vector<Row>(1);
+    std::vector<char> bytes;
+    std::vector<std::uint32_t> ends; // each relative to its row's text
+    std::size_t ownedBytes = 0; // the sum of the rows' textRoom
+    std::size_t ownedEnds = 0; // the sum of the rows' cellRoom
 };
