@@ -143,13 +143,11 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
             weekText = std::to_string(WeekNumber(date));
             readDate = datePart;
         }
-        // In the order of the columns, so that each text is appended to its row.
-        importTable.SetCell(columns.weekdayCol, r, weekdayText);
-        importTable.SetCell(columns.dayCol, r, text.substr(0, 2));
-        importTable.SetCell(columns.monthCol, r, monthName);
-        importTable.SetCell(columns.timeCol, r,
-                            text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "");
-        importTable.SetCell(columns.weekCol, r, weekText);
+        // The five cells follow the row's last stored one: they are appended in one step.
+        importTable.SetCells(columns.weekdayCol, r,
+                             {weekdayText, text.substr(0, 2), monthName,
+                              text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "",
+                              weekText});
     }
     return std::nullopt;
 }

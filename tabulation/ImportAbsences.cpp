@@ -4,6 +4,7 @@
 #include "WeekTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +86,18 @@ std::size_t LineEnd(std::string_view text, std::size_t i)
     return i;
 }
 
+// The marks of a field's end (TAB) and of a dropped double quote in a word of eight bytes: the
+// high bit of each such byte. The lowest mark is exact; marks above it may be false, as a borrow
+// runs up from a marked byte.
+std::uint64_t FieldMarks(std::uint64_t word)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    const std::uint64_t tabs = word ^ (Ones * '\t');
+    const std::uint64_t quotes = word ^ (Ones * '"');
+    return (((tabs - Ones) & ~tabs) | ((quotes - Ones) & ~quotes)) & HighBits;
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -119,20 +132,41 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
     std::vector<std::uint32_t> cellEnds(std::min<std::size_t>(colCount, MaxLineLength));
     for (int i = 2; i < lineCount; ++i) {
         const std::string_view line = Truncated(lines[i]);
-        if (texts.size() < line.size())
-            texts.resize(line.size());
+        // Eight bytes more: whole words are stored, of which only the field bytes count.
+        if (texts.size() < line.size() + 8)
+            texts.resize(line.size() + 8);
         char *const out = texts.data();
         std::uint32_t written = 0;
         int cells = 0;
         // Each field ends at its TAB, and double quotes are dropped; the text after the last TAB
-        // is not a field, and fields past the last column are not read.
-        for (const char ch : line) {
-            if (ch == '\t') {
+        // is not a field, and fields past the last column are not read. The bytes between two
+        // marks are copied eight at a time.
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        for (;;) {
+            if (std::endian::native == std::endian::little && end - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, at, 8);
+                std::memcpy(out + written, &word, 8);
+                const std::uint64_t marks = FieldMarks(word);
+                if (marks == 0) {
+                    written += 8;
+                    at += 8;
+                    continue;
+                }
+                const int before = std::countr_zero(marks) / 8;
+                written += before;
+                at += before;
+            } else {
+                while (at != end && *at != '\t' && *at != '"')
+                    out[written++] = *at++;
+                if (at == end)
+                    break;
+            }
+            if (*at++ == '\t') {
                 cellEnds[cells] = written;
                 if (++cells == colCount)
                     break;
-            } else if (ch != '"') {
-                out[written++] = ch;
             }
         }
         const std::uint32_t size = cells == 0 ? 0 : cellEnds[cells - 1];

@@ -81,6 +81,38 @@ void StringTable::SetCell(int col, int row, std::string_view text)
         rowEnds[c] = rowEnds[c] - oldLength + length;
 }
 
+void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts)
+{
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    std::size_t length = 0;
+    bool ownText = false;
+    for (const std::string_view text : texts) {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        ownText = ownText || (!text.empty() && at >= arena && at < arena + bytes.size());
+        length += text.size();
+    }
+    const int count = static_cast<int>(texts.size());
+    if (ownText || firstCol < 0 || row < 0 || row >= RowCount() || firstCol + count > colCount ||
+        static_cast<std::uint32_t>(firstCol) < rows[row].cells) {
+        int col = firstCol;
+        for (const std::string_view text : texts)
+            SetCell(col++, row, text);
+        return;
+    }
+    Row &cells = rows[row];
+    std::uint32_t size = TextSize(cells);
+    Grow(cells, size + length, std::size_t(firstCol) + count);
+    std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+    std::fill(rowEnds + cells.cells, rowEnds + firstCol, size);
+    char *rowText = bytes.data() + cells.text;
+    for (const std::string_view text : texts) {
+        std::memcpy(rowText + size, text.data(), text.size());
+        size += static_cast<std::uint32_t>(text.size());
+        rowEnds[firstCol++] = size;
+    }
+    cells.cells = firstCol;
+}
+
 void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
 {
     if (row < 0 || row >= RowCount())
@@ -90,8 +122,8 @@ void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
 
 void StringTable::Reserve(std::size_t textBytes, std::size_t cells)
 {
-    bytes.reserve(bytes.size() + textBytes);
-    ends.reserve(ends.size() + cells);
+    bytes.Reserve(bytes.size() + textBytes);
+    ends.Reserve(ends.size() + cells);
 }
 
 void StringTable::SetRow(int row, std::string_view texts, std::span<const std::uint32_t> cellEnds,
@@ -137,12 +169,11 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
     if (moreText) {
         const std::size_t room = std::max<std::size_t>(textBytes, 2 * std::size_t(row.textRoom));
         if (row.text + row.textRoom != bytes.size()) {
-            const std::size_t to = bytes.size();
-            bytes.resize(to + room);
+            const std::size_t to = bytes.Extend(room);
             std::memcpy(bytes.data() + to, bytes.data() + row.text, TextSize(row));
             row.text = to;
         } else {
-            bytes.resize(row.text + room);
+            bytes.Extend(room - row.textRoom);
         }
         ownedBytes += room - row.textRoom;
         row.textRoom = static_cast<std::uint32_t>(room);
@@ -150,13 +181,12 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
     if (moreCells) {
         const std::size_t room = std::max<std::size_t>(cells, 2 * std::size_t(row.cellRoom));
         if (row.cellEnds + row.cellRoom != ends.size()) {
-            const std::size_t to = ends.size();
-            ends.resize(to + room);
+            const std::size_t to = ends.Extend(room);
             std::memcpy(ends.data() + to, ends.data() + row.cellEnds,
                         row.cells * sizeof(std::uint32_t));
             row.cellEnds = to;
         } else {
-            ends.resize(row.cellEnds + room);
+            ends.Extend(room - row.cellRoom);
         }
         ownedEnds += room - row.cellRoom;
         row.cellRoom = static_cast<std::uint32_t>(room);
@@ -178,20 +208,19 @@ void StringTable::CompactIfWasted()
     const bool endsWasted = ends.size() > SmallArena && ends.size() - ownedEnds > ownedEnds;
     if (!bytesWasted && !endsWasted)
         return;
-    std::vector<char> newBytes;
-    std::vector<std::uint32_t> newEnds;
+    Arena<char> newBytes;
+    Arena<std::uint32_t> newEnds;
     // Room for the rows' own stretches and as much again, so that the rows that grow next do
     // not make the arenas grow at once.
-    newBytes.reserve(2 * ownedBytes);
-    newEnds.reserve(2 * ownedEnds);
+    newBytes.Reserve(2 * ownedBytes);
+    newEnds.Reserve(2 * ownedEnds);
     for (Row &row : rows) {
-        const std::size_t text = newBytes.size();
-        newBytes.insert(newBytes.end(), bytes.begin() + row.text,
-                        bytes.begin() + row.text + row.textRoom);
+        const std::size_t text = newBytes.Extend(row.textRoom);
+        std::memcpy(newBytes.data() + text, bytes.data() + row.text, TextSize(row));
         row.text = text;
-        const std::size_t cellEnds = newEnds.size();
-        newEnds.insert(newEnds.end(), ends.begin() + row.cellEnds,
-                       ends.begin() + row.cellEnds + row.cellRoom);
+        const std::size_t cellEnds = newEnds.Extend(row.cellRoom);
+        std::memcpy(newEnds.data() + cellEnds, ends.data() + row.cellEnds,
+                    row.cells * sizeof(std::uint32_t));
         row.cellEnds = cellEnds;
     }
     bytes = std::move(newBytes);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A rectangular table of texts addressed (column, row) from 0. Texts are Windows-1252 byte
@@ -25,6 +29,9 @@ public:
     // A view valid until the table is next changed.
     std::string_view CellView(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // The same as writing texts[k] into cell (firstCol + k, row) for each k in turn, in one step
+    // when the cells come after the row's last stored one.
+    void SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts);
     // Room for a row's texts and cells, so that writing them one by one moves the row at most
     // once. Cells may count columns still to be added; the caller bounds both.
     void ReserveRow(int row, std::size_t textBytes, int cells);
@@ -82,11 +89,67 @@ private:
     // of them belongs to no row.
     void CompactIfWasted();
 
+    // Elements end to end in one block that doubles when full. Unlike a vector, room handed to
+    // a row is not filled: it is written before it is read.
+    template<typename T>
+    class Arena
+    {
+    public:
+        Arena() = default;
+        Arena(const Arena &other) { *this = other; }
+        Arena(Arena &&other) noexcept { *this = std::move(other); }
+        Arena &operator=(const Arena &other)
+        {
+            if (this != &other) {
+                block.reset(other.count == 0 ? nullptr : new T[other.count]);
+                std::copy(other.data(), other.data() + other.count, block.get());
+                count = room = other.count;
+            }
+            return *this;
+        }
+        Arena &operator=(Arena &&other) noexcept
+        {
+            block = std::move(other.block);
+            count = std::exchange(other.count, 0);
+            room = std::exchange(other.room, 0);
+            return *this;
+        }
+
+        T *data() { return block.get(); }
+        const T *data() const { return block.get(); }
+        std::size_t size() const { return count; }
+        T &operator[](std::size_t i) { return block[i]; }
+        const T &operator[](std::size_t i) const { return block[i]; }
+        // n more elements at the end, left as they are; returns where they start.
+        std::size_t Extend(std::size_t n)
+        {
+            if (room - count < n)
+                Reserve(count + n < 2 * room ? 2 * room : count + n);
+            const std::size_t start = count;
+            count += n;
+            return start;
+        }
+        void Reserve(std::size_t total)
+        {
+            if (total <= room)
+                return;
+            std::unique_ptr<T[]> grown(new T[total]);
+            std::copy(data(), data() + count, grown.get());
+            block = std::move(grown);
+            room = total;
+        }
+
+    private:
+        std::unique_ptr<T[]> block;
+        std::size_t count = 0;
+        std::size_t room = 0;
+    };
+
     int colCount = 1;
     // Row-major, so that exchanging two rows moves no text.
     std::vector<Row> rows = std::vector<Row>(1);
-    std::vector<char> bytes;
-    std::vector<std::uint32_t> ends; // each relative to its row's text
+    Arena<char> bytes;
+    Arena<std::uint32_t> ends; // each relative to its row's text
     std::size_t ownedBytes = 0; // the sum of the rows' textRoom
     std::size_t ownedEnds = 0; // the sum of the rows' cellRoom
 };
