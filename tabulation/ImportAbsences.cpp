@@ -65,27 +65,6 @@ bool HasDate(std::string_view line, int dateCol)
     }
 }
 
-// Where the first CR or LF from i on is, or text.size(). Lines are crossed eight bytes at a time.
-std::size_t LineEnd(std::string_view text, std::size_t i)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
-    // Whether a byte of the word is value: the word XOR value has a zero byte exactly then.
-    const auto holds = [](std::uint64_t word, unsigned char value) {
-        const std::uint64_t x = word ^ (Ones * value);
-        return ((x - Ones) & ~x & HighBits) != 0;
-    };
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (holds(word, '\r') || holds(word, '\n'))
-            break;
-    }
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
-        ++i;
-    return i;
-}
-
 // The marks of a field's end (TAB) and of a dropped double quote in a word of eight bytes: the
 // high bit of each such byte. The lowest mark is exact; marks above it may be false, as a borrow
 // runs up from a marked byte.
@@ -103,22 +82,39 @@ std::uint64_t FieldMarks(std::uint64_t word)
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    std::vector<std::string_view> lines;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const auto find = [end](const char *from, const char *to, char mark) {
+        const void *found = from == to ? nullptr : std::memchr(from, mark, to - from);
+        return found == nullptr ? to : static_cast<const char *>(found);
+    };
     // Room for every line at once: growing by doubling would hold two copies of a list of
-    // millions of lines, and reserved room that no line uses is never touched.
-    std::size_t lineEnds = 0;
-    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1))
-        ++lineEnds;
-    lines.reserve(1 + lineEnds);
-    std::size_t start = 0;
-    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1)) {
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // millions of lines, and reserved room that no line uses is never touched. A CR LF counts
+    // twice here, once in the lines.
+    std::size_t lineBreaks = 0;
+    for (const char mark : {'\n', '\r'}) {
+        for (const char *at = find(begin, end, mark); at != end; at = find(at + 1, end, mark))
+            ++lineBreaks;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+    std::vector<std::string_view> lines;
+    lines.reserve(1 + lineBreaks);
+    // A line ends at the first CR or LF; the next LF is kept from line to line, so that a text of
+    // lone CRs is not searched again to its end for each line.
+    const char *nextLf = find(begin, end, '\n');
+    const char *start = begin;
+    for (;;) {
+        if (nextLf < start)
+            nextLf = find(start, end, '\n');
+        const char *lineEnd = find(start, nextLf, '\r');
+        if (lineEnd == end)
+            break;
+        lines.emplace_back(start, lineEnd - start);
+        if (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n')
+            ++lineEnd;
+        start = lineEnd + 1;
+    }
+    if (start != end)
+        lines.emplace_back(start, end - start);
     return lines;
 }
 

@@ -23,21 +23,16 @@ void StringTable::SetColCount(int count)
 void StringTable::SetRowCount(int count)
 {
     const std::size_t newCount = std::max(count, 1);
-    for (std::size_t r = newCount; r < rows.size(); ++r)
-        Release(rows[r]);
+    if (newCount >= rows.size()) {
+        rows.resize(newCount);
+        return;
+    }
+    for (std::size_t r = newCount; r < rows.size(); ++r) {
+        ownedBytes -= rows[r].textRoom;
+        ownedEnds -= rows[r].cellRoom;
+    }
     rows.resize(newCount);
-}
-
-std::string_view StringTable::CellView(int col, int row) const
-{
-    if (!Contains(col, row))
-        return {};
-    const Row &cells = rows[row];
-    if (static_cast<std::uint32_t>(col) >= cells.cells)
-        return {};
-    const std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
-    const std::uint32_t start = col == 0 ? 0 : rowEnds[col - 1];
-    return std::string_view(bytes.data() + cells.text + start, rowEnds[col] - start);
+    CompactIfWasted();
 }
 
 void StringTable::SetCell(int col, int row, std::string_view text)
@@ -161,16 +156,19 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
     const bool moreCells = cells > row.cellRoom;
     if (!moreText && !moreCells)
         return;
+    // Only a row that leaves a stretch behind makes waste.
     const bool textAtEnd = row.text + row.textRoom == bytes.size();
     const bool cellsAtEnd = row.cellEnds + row.cellRoom == ends.size();
-    if ((moreText && !textAtEnd) || (moreCells && !cellsAtEnd))
+    if ((moreText && row.textRoom != 0 && !textAtEnd) ||
+        (moreCells && row.cellRoom != 0 && !cellsAtEnd))
         CompactIfWasted();
     // A row that keeps growing moves a number of times that grows as the log of its size.
     if (moreText) {
         const std::size_t room = std::max<std::size_t>(textBytes, 2 * std::size_t(row.textRoom));
         if (row.text + row.textRoom != bytes.size()) {
             const std::size_t to = bytes.Extend(room);
-            std::memcpy(bytes.data() + to, bytes.data() + row.text, TextSize(row));
+            if (const std::uint32_t size = TextSize(row); size != 0)
+                std::memcpy(bytes.data() + to, bytes.data() + row.text, size);
             row.text = to;
         } else {
             bytes.Extend(room - row.textRoom);
@@ -182,8 +180,9 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
         const std::size_t room = std::max<std::size_t>(cells, 2 * std::size_t(row.cellRoom));
         if (row.cellEnds + row.cellRoom != ends.size()) {
             const std::size_t to = ends.Extend(room);
-            std::memcpy(ends.data() + to, ends.data() + row.cellEnds,
-                        row.cells * sizeof(std::uint32_t));
+            if (row.cells != 0)
+                std::memcpy(ends.data() + to, ends.data() + row.cellEnds,
+                            row.cells * sizeof(std::uint32_t));
             row.cellEnds = to;
         } else {
             ends.Extend(room - row.cellRoom);
@@ -195,9 +194,12 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
 
 void StringTable::Release(Row &row)
 {
+    if (row.textRoom == 0 && row.cellRoom == 0)
+        return;
     ownedBytes -= row.textRoom;
     ownedEnds -= row.cellRoom;
     row = Row();
+    CompactIfWasted();
 }
 
 void StringTable::CompactIfWasted()

@@ -27,7 +27,17 @@ public:
 
     std::string Cell(int col, int row) const { return std::string(CellView(col, row)); }
     // A view valid until the table is next changed.
-    std::string_view CellView(int col, int row) const;
+    std::string_view CellView(int col, int row) const
+    {
+        if (!Contains(col, row))
+            return {};
+        const Row &cells = rows[row];
+        if (static_cast<std::uint32_t>(col) >= cells.cells)
+            return {};
+        const std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        const std::uint32_t start = col == 0 ? 0 : rowEnds[col - 1];
+        return std::string_view(bytes.data() + cells.text + start, rowEnds[col] - start);
+    }
     void SetCell(int col, int row, std::string_view text);
     // The same as writing texts[k] into cell (firstCol + k, row) for each k in turn, in one step
     // when the cells come after the row's last stored one.
