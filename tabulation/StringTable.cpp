@@ -150,7 +150,7 @@ void StringTable::SetRow(int row, std::string_view texts, std::span<const std::u
     target.cells = static_cast<std::uint32_t>(cells);
 }
 
-void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
+void StringTable::MakeRoom(Row &row, std::size_t textBytes, std::size_t cells)
 {
     const bool moreText = textBytes > row.textRoom;
     const bool moreCells = cells > row.cellRoom;
@@ -192,10 +192,8 @@ void StringTable::Grow(Row &row, std::size_t textBytes, std::size_t cells)
     }
 }
 
-void StringTable::Release(Row &row)
+void StringTable::Forget(Row &row)
 {
-    if (row.textRoom == 0 && row.cellRoom == 0)
-        return;
     ownedBytes -= row.textRoom;
     ownedEnds -= row.cellRoom;
     row = Row();

@@ -92,9 +92,19 @@ private:
     }
     // Gives the row room for at least textBytes bytes and cells cells, keeping its content:
     // grown in place at the arenas' end, or moved there.
-    void Grow(Row &row, std::size_t textBytes, std::size_t cells);
+    void Grow(Row &row, std::size_t textBytes, std::size_t cells)
+    {
+        if (textBytes > row.textRoom || cells > row.cellRoom)
+            MakeRoom(row, textBytes, cells);
+    }
+    void MakeRoom(Row &row, std::size_t textBytes, std::size_t cells);
     // The row's stretches no longer belong to it.
-    void Release(Row &row);
+    void Release(Row &row)
+    {
+        if (row.textRoom != 0 || row.cellRoom != 0)
+            Forget(row);
+    }
+    void Forget(Row &row);
     // Rebuilds the arenas with only the rows' own stretches, in row order, when more than half
     // of them belongs to no row.
     void CompactIfWasted();

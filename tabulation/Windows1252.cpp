@@ -159,23 +159,35 @@ std::string TextFileToWindows1252(std::string_view bytes)
         return Utf16ToWindows1252(bytes.substr(2), true);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    std::string text;
-    text.reserve(bytes.size());
+    // Each byte or sequence gives one character: the text is never longer than its bytes.
+    std::string text(bytes.size(), '\0');
+    char *out = text.data();
     for (std::size_t i = 0; i < bytes.size();) {
         // Runs of ASCII, most of a list, are copied as they are, in one piece.
         const std::size_t ascii = AsciiRunEnd(bytes, i);
-        text.append(bytes.substr(i, ascii - i));
+        std::memcpy(out, bytes.data() + i, ascii - i);
+        out += ascii - i;
         i = ascii;
         if (i == bytes.size())
             break;
+        // Two-byte sequences, the accented letters of French, are read at once.
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+            (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            *out++ = ToWindows1252OrQuestionMark(char32_t(lead & 0x1F) << 6 |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) & 0x3F));
+            i += 2;
+            continue;
+        }
         const std::size_t start = i;
         const char32_t codePoint = DecodeUtf8(bytes, i);
         // One byte read as U+FFFD begins no UTF-8 sequence: it is a Windows-1252 character.
         if (codePoint == 0xFFFD && i - start == 1)
-            text += bytes[start];
+            *out++ = bytes[start];
         else
-            text += ToWindows1252OrQuestionMark(codePoint);
+            *out++ = ToWindows1252OrQuestionMark(codePoint);
     }
+    text.resize(out - text.data());
     return text;
 }
 
