@@ -86,8 +86,16 @@ void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::str
         ownText = ownText || (!text.empty() && at >= arena && at < arena + bytes.size());
         length += text.size();
     }
+    if (ownText) {
+        // Writing one cell may move the others' texts: they are copied first.
+        std::vector<std::string> copies(texts.begin(), texts.end());
+        int col = firstCol;
+        for (const std::string &text : copies)
+            SetCell(col++, row, text);
+        return;
+    }
     const int count = static_cast<int>(texts.size());
-    if (ownText || firstCol < 0 || row < 0 || row >= RowCount() || firstCol + count > colCount ||
+    if (firstCol < 0 || row < 0 || row >= RowCount() || firstCol + count > colCount ||
         static_cast<std::uint32_t>(firstCol) < rows[row].cells) {
         int col = firstCol;
         for (const std::string_view text : texts)

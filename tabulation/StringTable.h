@@ -63,6 +63,15 @@ public:
     // O(n log n) time and O(n) memory.
     void SortRowsByColumn(int first, int column);
 
+    // The bytes that the rows' storage takes, their own and unused room alike. Room that rows
+    // left behind is reclaimed once it is more than the rows' own, so that rewriting cells again
+    // and again does not make the table grow without bound.
+    std::size_t StorageBytes() const
+    {
+        return rows.capacity() * sizeof(Row) + bytes.Capacity() +
+                ends.Capacity() * sizeof(std::uint32_t);
+    }
+
     // Equal when the counts and every cell's text are equal.
     friend bool operator==(const StringTable &a, const StringTable &b);
 
@@ -138,6 +147,7 @@ private:
         T *data() { return block.get(); }
         const T *data() const { return block.get(); }
         std::size_t size() const { return count; }
+        std::size_t Capacity() const { return room; }
         T &operator[](std::size_t i) { return block[i]; }
         const T &operator[](std::size_t i) const { return block[i]; }
         // n more elements at the end, left as they are; returns where they start.
