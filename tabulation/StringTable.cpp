@@ -373,6 +373,31 @@ void StringTable::SortRowsByColumn(int first, int column)
         return;
     const std::size_t n = count - first;
 
+    // When the rows after the first are in order already, as the import's rows are for its second
+    // ordering, the sort moves only the first row: it passes every row whose key is smaller, and
+    // those move up by one place; after it everything is in order and nothing moves.
+    {
+        const std::string_view held = CellView(column, first);
+        int passed = 0; // rows after the first whose key is smaller than the first's
+        bool inOrder = true;
+        std::string_view previous;
+        for (int r = first + 1; r < count; ++r) {
+            const std::string_view key = CellView(column, r);
+            if (r > first + 1 && key < previous) {
+                inOrder = false;
+                break;
+            }
+            if (key < held)
+                passed = r - first;
+            previous = key;
+        }
+        if (inOrder) {
+            std::rotate(rows.begin() + first, rows.begin() + first + 1,
+                        rows.begin() + first + passed + 1);
+            return;
+        }
+    }
+
     // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
     // (std::string_view compares through char_traits<char>, as unsigned values). A list has far
     // fewer distinct dates than rows, and its dates share long prefixes: the rows are first told

@@ -11,8 +11,8 @@ constexpr std::size_t EntryBytes = 32;
 
 void WriteDayNames(StringTable &weekTable, int row)
 {
-    for (int d = 1; d <= 6; ++d)
-        weekTable.SetCell(d, row, DayNames[d - 1]);
+    weekTable.SetCells(
+            1, row, {DayNames[0], DayNames[1], DayNames[2], DayNames[3], DayNames[4], DayNames[5]});
 }
 
 } // namespace

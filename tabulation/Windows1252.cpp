@@ -1,6 +1,7 @@
 #include "Windows1252.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,8 +103,12 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t i)
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if ((word & HighBits) != 0)
+        if (const std::uint64_t high = word & HighBits; high != 0) {
+            // The first byte of the word in memory is its lowest.
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::countr_zero(high) / 8;
             break;
+        }
     }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
         ++i;
