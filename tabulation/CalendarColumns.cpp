@@ -114,11 +114,12 @@ int WeekNumber(year_month_day date)
 
 std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns)
 {
+    // Five columns after the last one, in one step.
+    int col = importTable.ColCount();
+    importTable.SetColCount(col + CalendarColumnCount);
     for (int *index : {&columns.weekdayCol, &columns.dayCol, &columns.monthCol, &columns.timeCol,
-                       &columns.weekCol}) {
-        importTable.SetColCount(importTable.ColCount() + 1);
-        *index = importTable.ColCount() - 1;
-    }
+                       &columns.weekCol})
+        *index = col++;
     std::string dateText; // a copy: writing the row's other cells may move its texts
     // The texts of the last date read. Rows come sorted by their Date texts, so a date is mostly
     // the previous row's: its first eight bytes, which hold all that ReadDate reads, are compared.

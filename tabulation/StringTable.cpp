@@ -6,6 +6,28 @@
 #include <functional>
 #include <utility>
 
+namespace {
+
+// Copies short texts, a calendar cell or a day name, without a call.
+void CopyBytes(char *to, const char *from, std::size_t count)
+{
+    if (count >= 8 && count <= 16) {
+        // Two words that overlap when the text is shorter than 16 bytes.
+        std::uint64_t first, last;
+        std::memcpy(&first, from, 8);
+        std::memcpy(&last, from + count - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + count - 8, &last, 8);
+    } else if (count < 8) {
+        for (std::size_t k = 0; k < count; ++k)
+            to[k] = from[k];
+    } else {
+        std::memcpy(to, from, count);
+    }
+}
+
+} // namespace
+
 StringTable::StringTable(int colCount, int rowCount)
 {
     SetColCount(colCount);
@@ -82,8 +104,9 @@ void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::str
     std::size_t length = 0;
     bool ownText = false;
     for (const std::string_view text : texts) {
-        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-        ownText = ownText || (!text.empty() && at >= arena && at < arena + bytes.size());
+        // Below the arena, the difference wraps round to a number above its size.
+        ownText |= !text.empty() &&
+                reinterpret_cast<std::uintptr_t>(text.data()) - arena < bytes.size();
         length += text.size();
     }
     if (ownText) {
@@ -109,7 +132,7 @@ void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::str
     std::fill(rowEnds + cells.cells, rowEnds + firstCol, size);
     char *rowText = bytes.data() + cells.text;
     for (const std::string_view text : texts) {
-        std::memcpy(rowText + size, text.data(), text.size());
+        CopyBytes(rowText + size, text.data(), text.size());
         size += static_cast<std::uint32_t>(text.size());
         rowEnds[firstCol++] = size;
     }
