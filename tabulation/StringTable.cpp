@@ -3,26 +3,35 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace {
 
-// Copies short texts, a calendar cell or a day name, without a call.
-void CopyBytes(char *to, const char *from, std::size_t count)
+// Copies short texts, a calendar cell, a day name or a part of an entry, without a call: a
+// few loads and stores, overlapping where the length is not a power of two.
+inline void CopyBytes(char *to, const char *from, std::size_t count)
 {
-    if (count >= 8 && count <= 16) {
-        // Two words that overlap when the text is shorter than 16 bytes.
+    if (count >= 8) {
+        if (count > 16) {
+            std::memcpy(to, from, count);
+            return;
+        }
         std::uint64_t first, last;
         std::memcpy(&first, from, 8);
         std::memcpy(&last, from + count - 8, 8);
         std::memcpy(to, &first, 8);
         std::memcpy(to + count - 8, &last, 8);
-    } else if (count < 8) {
-        for (std::size_t k = 0; k < count; ++k)
-            to[k] = from[k];
-    } else {
-        std::memcpy(to, from, count);
+    } else if (count >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, 4);
+        std::memcpy(&last, from + count - 4, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + count - 4, &last, 4);
+    } else if (count != 0) {
+        const char first = from[0], middle = from[count / 2], last = from[count - 1];
+        to[0] = first;
+        to[count / 2] = middle;
+        to[count - 1] = last;
     }
 }
 
@@ -59,43 +68,64 @@ void StringTable::SetRowCount(int count)
 
 void StringTable::SetCell(int col, int row, std::string_view text)
 {
+    SetCellJoined(col, row, {text});
+}
+
+void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::string_view> pieces)
+{
     if (!Contains(col, row))
         return;
     // A text of this table's own would move or be overwritten as the row makes room for it.
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    // Below the arena, the difference wraps round to a number above its size.
     const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
-    if (!text.empty() && at >= arena && at < arena + bytes.size()) {
-        const std::string copy(text);
-        SetCell(col, row, copy);
+    std::size_t total = 0;
+    bool ownText = false;
+    for (const std::string_view piece : pieces) {
+        ownText |= !piece.empty() &&
+                reinterpret_cast<std::uintptr_t>(piece.data()) - arena < bytes.size();
+        total += piece.size();
+    }
+    if (ownText) {
+        std::string joined;
+        joined.reserve(total);
+        for (const std::string_view piece : pieces)
+            joined += piece;
+        SetCellJoined(col, row, {joined});
         return;
     }
     Row &cells = rows[row];
     const std::uint32_t size = TextSize(cells);
-    const auto length = static_cast<std::uint32_t>(text.size());
+    const auto length = static_cast<std::uint32_t>(total);
+    char *to;
     if (static_cast<std::uint32_t>(col) >= cells.cells) {
-        if (text.empty())
+        if (length == 0)
             return;
         Grow(cells, std::size_t(size) + length, std::size_t(col) + 1);
         // The cells between the last stored one and this one are empty: they all end where the
         // text ends now.
         std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
         std::fill(rowEnds + cells.cells, rowEnds + col, size);
-        std::memcpy(bytes.data() + cells.text + size, text.data(), length);
         rowEnds[col] = size + length;
         cells.cells = col + 1;
-        return;
+        to = bytes.data() + cells.text + size;
+    } else {
+        const std::uint32_t start = col == 0 ? 0 : ends[cells.cellEnds + col - 1];
+        const std::uint32_t oldLength = ends[cells.cellEnds + col] - start;
+        if (length > oldLength)
+            Grow(cells, std::size_t(size) - oldLength + length, cells.cells);
+        char *rowText = bytes.data() + cells.text;
+        if (length != oldLength)
+            std::memmove(rowText + start + length, rowText + start + oldLength,
+                         size - start - oldLength);
+        std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        for (std::uint32_t c = col; c < cells.cells; ++c)
+            rowEnds[c] = rowEnds[c] - oldLength + length;
+        to = rowText + start;
     }
-    const std::uint32_t start = col == 0 ? 0 : ends[cells.cellEnds + col - 1];
-    const std::uint32_t oldLength = ends[cells.cellEnds + col] - start;
-    if (length > oldLength)
-        Grow(cells, std::size_t(size) - oldLength + length, cells.cells);
-    char *rowText = bytes.data() + cells.text;
-    std::memmove(rowText + start + length, rowText + start + oldLength, size - start - oldLength);
-    if (length != 0)
-        std::memcpy(rowText + start, text.data(), length);
-    std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
-    for (std::uint32_t c = col; c < cells.cells; ++c)
-        rowEnds[c] = rowEnds[c] - oldLength + length;
+    for (const std::string_view piece : pieces) {
+        CopyBytes(to, piece.data(), piece.size());
+        to += piece.size();
+    }
 }
 
 void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts)
@@ -354,6 +384,30 @@ struct LeadingBytes
     int index = 0; // the text's
 };
 
+// A hash of a text's bytes, eight at a time: texts here are short, dates and times, and a
+// call to the library's hash costs as much again.
+std::size_t TextHash(std::string_view text)
+{
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = text.size() * Odd;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ word) * Odd;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t rest = 0;
+    for (std::size_t k = i; k < text.size(); ++k)
+        rest = rest << 8 | static_cast<unsigned char>(text[k]);
+    hash = (hash ^ rest) * Odd;
+    // The slots are the low bits: every bit of the text must reach them.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    hash ^= hash >> 32;
+    return static_cast<std::size_t>(hash);
+}
+
 // Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
 class RankCounts
 {
@@ -435,10 +489,9 @@ void StringTable::SortRowsByColumn(int first, int column)
         while (slotCount < 2 * n)
             slotCount *= 2;
         std::vector<int> slots(slotCount, -1);
-        const std::hash<std::string_view> hash;
         for (std::size_t k = 0; k < n; ++k) {
             const std::string_view text = CellView(column, first + static_cast<int>(k));
-            std::size_t slot = hash(text) & (slotCount - 1);
+            std::size_t slot = TextHash(text) & (slotCount - 1);
             while (slots[slot] != -1 && distinct[slots[slot]] != text)
                 slot = (slot + 1) & (slotCount - 1);
             if (slots[slot] == -1) {

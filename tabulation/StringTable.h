@@ -39,6 +39,9 @@ public:
         return std::string_view(bytes.data() + cells.text + start, rowEnds[col] - start);
     }
     void SetCell(int col, int row, std::string_view text);
+    // Writes the pieces, end to end, as the text of one cell: a text made of parts needs no
+    // string of its own first.
+    void SetCellJoined(int col, int row, std::initializer_list<std::string_view> pieces);
     // The same as writing texts[k] into cell (firstCol + k, row) for each k in turn, in one step
     // when the cells come after the row's last stored one.
     void SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts);

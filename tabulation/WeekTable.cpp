@@ -25,7 +25,7 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
     auto isAbsence = [&](int r) { return !importTable.CellView(columns.weekdayCol, r).empty(); };
 
     std::string currentWeek;
-    std::string text; // a cell's text, built in place: no string of its own for each piece
+    std::string text; // a day heading with its date, built in place
     for (int r = 0; r < importTable.RowCount(); ++r) {
         if (isAbsence(r)) {
             currentWeek = importTable.CellView(columns.weekCol, r);
@@ -76,12 +76,9 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
             text += importTable.CellView(columns.monthCol, r);
             weekTable.SetCell(*d, blockFirstRow - 1, text);
         }
-        text.assign(classe);
-        text += "   \n";
-        text += importTable.CellView(columns.timeCol, r);
-        text += '\n';
-        text += importTable.CellView(columns.salleCol, r);
-        weekTable.SetCell(*d, nextRow[*d], text);
+        weekTable.SetCellJoined(*d, nextRow[*d],
+                                {classe, "   \n", importTable.CellView(columns.timeCol, r), "\n",
+                                 importTable.CellView(columns.salleCol, r)});
         if (++nextRow[*d] == weekTable.RowCount())
             addRow();
     }

@@ -80,7 +80,7 @@ TEST(StringTableStorage, RandomOperationsReadBackAsAPlainTable)
         const int col = below(table.ColCount() + 1);
         const int row = below(table.RowCount() + 1);
         std::string name;
-        switch (below(12)) {
+        switch (below(13)) {
         case 0:
         case 1:
         case 2: {
@@ -98,6 +98,17 @@ TEST(StringTableStorage, RandomOperationsReadBackAsAPlainTable)
             const std::string written = plain.rows[fromRow][fromCol];
             table.SetCell(col, row, table.CellView(fromCol, fromRow));
             plain.SetCell(col, row, written);
+            break;
+        }
+        case 12: {
+            // Parts of the text from the caller and from the table itself.
+            name = "SetCellJoined";
+            const std::string a = text(), c = text();
+            const int fromCol = below(table.ColCount());
+            const int fromRow = below(table.RowCount());
+            const std::string b = plain.rows[fromRow][fromCol];
+            table.SetCellJoined(col, row, {a, table.CellView(fromCol, fromRow), c});
+            plain.SetCell(col, row, a + b + c);
             break;
         }
         case 4: {
