@@ -164,23 +164,38 @@ std::string TextFileToWindows1252(std::string_view bytes)
         return Utf16ToWindows1252(bytes.substr(2), true);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    // Each byte or sequence gives one character: the text is never longer than its bytes.
-    std::string text(bytes.size(), '\0');
+    // Each byte or sequence gives one character: the text is never longer than its bytes. Eight
+    // bytes more, as ASCII is stored a whole word at a time.
+    std::string text(bytes.size() + 8, '\0');
     char *out = text.data();
+    const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     for (std::size_t i = 0; i < bytes.size();) {
-        // Runs of ASCII, most of a list, are copied as they are, in one piece.
-        const std::size_t ascii = AsciiRunEnd(bytes, i);
-        std::memcpy(out, bytes.data() + i, ascii - i);
-        out += ascii - i;
-        i = ascii;
-        if (i == bytes.size())
-            break;
+        // Runs of ASCII, most of a list, are copied as they are, eight bytes at a time.
+        if (std::endian::native == std::endian::little && bytes.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t high = word & 0x8080808080808080u;
+            const std::size_t ascii = high == 0 ? 8 : std::countr_zero(high) / 8;
+            out += ascii;
+            i += ascii;
+            if (ascii == 8)
+                continue;
+        } else if (byte(i) < 0x80) {
+            *out++ = bytes[i++];
+            continue;
+        }
+        // A byte not followed by a continuation byte begins no UTF-8 sequence: it is a
+        // Windows-1252 character, as an accent of a Windows-1252 list is.
+        const unsigned char lead = byte(i);
+        if (i + 1 == bytes.size() || (byte(i + 1) & 0xC0) != 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
         // Two-byte sequences, the accented letters of French, are read at once.
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
-            (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
-            *out++ = ToWindows1252OrQuestionMark(char32_t(lead & 0x1F) << 6 |
-                                                 (static_cast<unsigned char>(bytes[i + 1]) & 0x3F));
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            *out++ = ToWindows1252OrQuestionMark(char32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F));
             i += 2;
             continue;
         }
