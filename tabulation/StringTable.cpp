@@ -276,12 +276,15 @@ void StringTable::CompactIfWasted()
     newBytes.Reserve(2 * ownedBytes);
     newEnds.Reserve(2 * ownedEnds);
     for (Row &row : rows) {
+        // Rows without texts or cells may own no room, and an arena no block.
         const std::size_t text = newBytes.Extend(row.textRoom);
-        std::memcpy(newBytes.data() + text, bytes.data() + row.text, TextSize(row));
+        if (const std::uint32_t size = TextSize(row); size != 0)
+            std::memcpy(newBytes.data() + text, bytes.data() + row.text, size);
         row.text = text;
         const std::size_t cellEnds = newEnds.Extend(row.cellRoom);
-        std::memcpy(newEnds.data() + cellEnds, ends.data() + row.cellEnds,
-                    row.cells * sizeof(std::uint32_t));
+        if (row.cells != 0)
+            std::memcpy(newEnds.data() + cellEnds, ends.data() + row.cellEnds,
+                        row.cells * sizeof(std::uint32_t));
         row.cellEnds = cellEnds;
     }
     bytes = std::move(newBytes);
