@@ -91,6 +91,17 @@ int UsageError(const std::string &message)
 std::optional<std::string> ReadAll(std::FILE *in)
 {
     std::string bytes;
+    // A file's bytes in one block of its size, where its size can be told: growing by doubling
+    // would copy a long list and touch twice its size in memory. A pipe tells none, and a
+    // directory may tell any number: sizes beyond any list are not believed.
+    constexpr long BelievableSize = 1L << 30;
+    if (const long start = std::ftell(in); start >= 0 && std::fseek(in, 0, SEEK_END) == 0) {
+        const long end = std::ftell(in);
+        if (end > start && end - start <= BelievableSize)
+            bytes.reserve(static_cast<std::size_t>(end - start));
+        if (std::fseek(in, start, SEEK_SET) != 0)
+            return std::nullopt;
+    }
     char buffer[65536];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)

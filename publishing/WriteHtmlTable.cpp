@@ -1,5 +1,8 @@
 #include "WriteHtmlTable.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 
@@ -14,11 +17,42 @@ std::string HexColour(Rgb colour)
     return text;
 }
 
+namespace {
+
+// Where the first character to escape is from i on, or text.size(). Cells are crossed eight
+// bytes at a time: the high bit of each byte that is one of the four is set, and the lowest
+// such bit is exact (a borrow runs only upwards from a marked byte).
+std::size_t NextToEscape(std::string_view text, std::size_t i)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t HighBits = 0x8080808080808080u;
+        const auto zeroBytes = [](std::uint64_t x) { return (x - Ones) & ~x & HighBits; };
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t marks = zeroBytes(word ^ (Ones * '&')) |
+                    zeroBytes(word ^ (Ones * '<')) | zeroBytes(word ^ (Ones * '>')) |
+                    zeroBytes(word ^ (Ones * '\n'));
+            if (marks != 0)
+                return i + std::countr_zero(marks) / 8;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '&' || ch == '<' || ch == '>' || ch == '\n')
+            break;
+    }
+    return i;
+}
+
+} // namespace
+
 void AppendCellContent(std::string &content, std::string_view text)
 {
     // Runs without a character to escape, nearly every cell whole, are copied in one piece.
     std::size_t plain = 0; // start of the current run
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = NextToEscape(text, 0); i < text.size(); i = NextToEscape(text, i + 1)) {
         std::string_view escaped;
         switch (text[i]) {
         case '&':

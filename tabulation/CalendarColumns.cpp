@@ -114,11 +114,12 @@ int WeekNumber(year_month_day date)
 
 std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns)
 {
+    // Five columns after the last one, in one step.
+    int col = importTable.ColCount();
+    importTable.SetColCount(col + CalendarColumnCount);
     for (int *index : {&columns.weekdayCol, &columns.dayCol, &columns.monthCol, &columns.timeCol,
-                       &columns.weekCol}) {
-        importTable.SetColCount(importTable.ColCount() + 1);
-        *index = importTable.ColCount() - 1;
-    }
+                       &columns.weekCol})
+        *index = col++;
     std::string dateText; // a copy: writing the row's other cells may move its texts
     // The texts of the last date read. Rows come sorted by their Date texts, so a date is mostly
     // the previous row's: its first eight bytes, which hold all that ReadDate reads, are compared.
@@ -143,13 +144,11 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
             weekText = std::to_string(WeekNumber(date));
             readDate = datePart;
         }
-        // In the order of the columns, so that each text is appended to its row.
-        importTable.SetCell(columns.weekdayCol, r, weekdayText);
-        importTable.SetCell(columns.dayCol, r, text.substr(0, 2));
-        importTable.SetCell(columns.monthCol, r, monthName);
-        importTable.SetCell(columns.timeCol, r,
-                            text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "");
-        importTable.SetCell(columns.weekCol, r, weekText);
+        // The five cells follow the row's last stored one: they are appended in one step.
+        importTable.SetCells(columns.weekdayCol, r,
+                             {weekdayText, text.substr(0, 2), monthName,
+                              text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "",
+                              weekText});
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "WeekTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -64,46 +65,16 @@ bool HasDate(std::string_view line, int dateCol)
     }
 }
 
-// Where the first CR or LF from i on is, or text.size(). Lines are crossed eight bytes at a time.
-std::size_t LineEnd(std::string_view text, std::size_t i)
+// The marks of a field's end (TAB) and of a dropped double quote in a word of eight bytes: the
+// high bit of each such byte. The lowest mark is exact; marks above it may be false, as a borrow
+// runs up from a marked byte.
+std::uint64_t FieldMarks(std::uint64_t word)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101u;
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
-    // Whether a byte of the word is value: the word XOR value has a zero byte exactly then.
-    const auto holds = [](std::uint64_t word, unsigned char value) {
-        const std::uint64_t x = word ^ (Ones * value);
-        return ((x - Ones) & ~x & HighBits) != 0;
-    };
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (holds(word, '\r') || holds(word, '\n'))
-            break;
-    }
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
-        ++i;
-    return i;
-}
-
-// How many TABs a line holds, counted eight bytes at a time.
-int TabCount(std::string_view line)
-{
-    constexpr std::uint64_t Tabs = 0x0909090909090909u;
-    constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7Fu;
-    int count = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= line.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, line.data() + i, 8);
-        const std::uint64_t x = word ^ Tabs; // a zero byte for each TAB
-        // The high bit of each byte is set in nonZero exactly when the byte is not zero.
-        const std::uint64_t nonZero = ((x & LowBits) + LowBits) | x;
-        // TABs are few: one step each, without a population count that the baseline x86-64
-        // has only as a library call.
-        for (std::uint64_t tabs = ~nonZero & ~LowBits; tabs != 0; tabs &= tabs - 1)
-            ++count;
-    }
-    return count + static_cast<int>(std::count(line.begin() + i, line.end(), '\t'));
+    const std::uint64_t tabs = word ^ (Ones * '\t');
+    const std::uint64_t quotes = word ^ (Ones * '"');
+    return (((tabs - Ones) & ~tabs) | ((quotes - Ones) & ~quotes)) & HighBits;
 }
 
 } // namespace
@@ -111,57 +82,95 @@ int TabCount(std::string_view line)
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    std::vector<std::string_view> lines;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const auto find = [end](const char *from, const char *to, char mark) {
+        const void *found = from == to ? nullptr : std::memchr(from, mark, to - from);
+        return found == nullptr ? to : static_cast<const char *>(found);
+    };
     // Room for every line at once: growing by doubling would hold two copies of a list of
-    // millions of lines, and reserved room that no line uses is never touched.
-    std::size_t lineEnds = 0;
-    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1))
-        ++lineEnds;
-    lines.reserve(1 + lineEnds);
-    std::size_t start = 0;
-    for (std::size_t i = LineEnd(text, 0); i < text.size(); i = LineEnd(text, i + 1)) {
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // millions of lines, and reserved room that no line uses is never touched. A CR LF counts
+    // twice here, once in the lines.
+    std::size_t lineBreaks = 0;
+    for (const char mark : {'\n', '\r'}) {
+        for (const char *at = find(begin, end, mark); at != end; at = find(at + 1, end, mark))
+            ++lineBreaks;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+    std::vector<std::string_view> lines;
+    lines.reserve(1 + lineBreaks);
+    // A line ends at the first CR or LF; the next LF is kept from line to line, so that a text of
+    // lone CRs is not searched again to its end for each line.
+    const char *nextLf = find(begin, end, '\n');
+    const char *start = begin;
+    for (;;) {
+        if (nextLf < start)
+            nextLf = find(start, end, '\n');
+        const char *lineEnd = find(start, nextLf, '\r');
+        if (lineEnd == end)
+            break;
+        lines.emplace_back(start, lineEnd - start);
+        if (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n')
+            ++lineEnd;
+        start = lineEnd + 1;
+    }
+    if (start != end)
+        lines.emplace_back(start, end - start);
     return lines;
 }
 
 void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &importTable)
 {
     const int lineCount = std::min(static_cast<int>(lines.size()), importTable.RowCount());
-    std::string unquoted;
+    const int colCount = importTable.ColCount();
+    // A line's fields are written end to end into one reused buffer, then the row in one step.
+    // A line holds at most MaxLineLength TABs, so the ends never outnumber the buffer.
+    std::string texts;
+    std::vector<std::uint32_t> cellEnds(std::min<std::size_t>(colCount, MaxLineLength));
     for (int i = 2; i < lineCount; ++i) {
-        std::string_view rest = Truncated(lines[i]);
-        // A row's texts are at most its line's, and its cells one per TAB up to the table's
-        // columns; room is kept for the calendar columns added next, so that a row is allocated
-        // once.
-        const int fields = TabCount(rest);
-        importTable.ReserveRow(i, rest.size() + CalendarTextBytes,
-                               std::min(fields, importTable.ColCount()) + CalendarColumnCount);
-        // Each field ends at its TAB; the text after the last TAB is not a field.
-        for (int col = 0;; ++col) {
-            const std::size_t tab = rest.find('\t');
-            if (tab == std::string_view::npos)
-                break;
-            std::string_view field = rest.substr(0, tab);
-            rest.remove_prefix(tab + 1);
-            if (field.find('"') == std::string_view::npos) {
-                importTable.SetCell(col, i, field);
-                continue;
+        const std::string_view line = Truncated(lines[i]);
+        // Eight bytes more: whole words are stored, of which only the field bytes count.
+        if (texts.size() < line.size() + 8)
+            texts.resize(line.size() + 8);
+        char *const out = texts.data();
+        std::uint32_t written = 0;
+        int cells = 0;
+        // Each field ends at its TAB, and double quotes are dropped; the text after the last TAB
+        // is not a field, and fields past the last column are not read. The bytes between two
+        // marks are copied eight at a time.
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        for (;;) {
+            if (std::endian::native == std::endian::little && end - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, at, 8);
+                std::memcpy(out + written, &word, 8);
+                const std::uint64_t marks = FieldMarks(word);
+                if (marks == 0) {
+                    written += 8;
+                    at += 8;
+                    continue;
+                }
+                const int before = std::countr_zero(marks) / 8;
+                written += before;
+                at += before;
+            } else {
+                while (at != end && *at != '\t' && *at != '"')
+                    out[written++] = *at++;
+                if (at == end)
+                    break;
             }
-            // Double quotes are dropped: copy the runs between them.
-            unquoted.clear();
-            for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
-                unquoted.append(field.substr(0, quote));
-                field.remove_prefix(quote + 1);
+            if (*at++ == '\t') {
+                cellEnds[cells] = written;
+                if (++cells == colCount)
+                    break;
             }
-            unquoted.append(field);
-            importTable.SetCell(col, i, unquoted);
         }
+        const std::uint32_t size = cells == 0 ? 0 : cellEnds[cells - 1];
+        // Room for the calendar columns added next, after every column of the table, so that
+        // the row is not moved again.
+        importTable.SetRow(i, std::string_view(out, size),
+                           std::span<const std::uint32_t>(cellEnds.data(), cells),
+                           CalendarTextBytes, colCount - cells + CalendarColumnCount);
     }
 }
 
@@ -193,6 +202,14 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     }
     lines.resize(kept);
     importTable.SetRowCount(static_cast<int>(lines.size()));
+    // The rows' storage at once: texts at most their lines', and every row holds the table's
+    // columns and the calendar's.
+    std::size_t textBytes = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        textBytes += Truncated(lines[i]).size() + CalendarTextBytes;
+    const std::size_t dataRows = lines.size() > 2 ? lines.size() - 2 : 0;
+    importTable.Reserve(textBytes,
+                        dataRows * (importTable.ColCount() + std::size_t(CalendarColumnCount)));
     ParseCopiedList(lines, importTable);
     lines = {};
     for (int r = importTable.RowCount() - 1; r >= 0; --r) {

@@ -2,8 +2,40 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// Copies short texts, a calendar cell, a day name or a part of an entry, without a call: a
+// few loads and stores, overlapping where the length is not a power of two.
+inline void CopyBytes(char *to, const char *from, std::size_t count)
+{
+    if (count >= 8) {
+        if (count > 16) {
+            std::memcpy(to, from, count);
+            return;
+        }
+        std::uint64_t first, last;
+        std::memcpy(&first, from, 8);
+        std::memcpy(&last, from + count - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + count - 8, &last, 8);
+    } else if (count >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, 4);
+        std::memcpy(&last, from + count - 4, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + count - 4, &last, 4);
+    } else if (count != 0) {
+        const char first = from[0], middle = from[count / 2], last = from[count - 1];
+        to[0] = first;
+        to[count / 2] = middle;
+        to[count - 1] = last;
+    }
+}
+
+} // namespace
 
 StringTable::StringTable(int colCount, int rowCount)
 {
@@ -14,72 +46,259 @@ StringTable::StringTable(int colCount, int rowCount)
 void StringTable::SetColCount(int count)
 {
     colCount = std::max(count, 1);
-    for (auto &row : rows) {
-        if (static_cast<int>(row.ends.size()) > colCount) {
-            row.ends.resize(colCount);
-            row.text.resize(row.ends.back());
-        }
-    }
+    // The cut cells' texts stay in the rows' room, unread.
+    for (auto &row : rows)
+        row.cells = std::min(row.cells, static_cast<std::uint32_t>(colCount));
 }
 
 void StringTable::SetRowCount(int count)
 {
-    rows.resize(std::max(count, 1));
-}
-
-std::string_view StringTable::CellView(int col, int row) const
-{
-    if (!Contains(col, row))
-        return {};
-    const Row &cells = rows[row];
-    if (col >= static_cast<int>(cells.ends.size()))
-        return {};
-    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
-    return std::string_view(cells.text).substr(start, cells.ends[col] - start);
+    const std::size_t newCount = std::max(count, 1);
+    if (newCount >= rows.size()) {
+        rows.resize(newCount);
+        return;
+    }
+    for (std::size_t r = newCount; r < rows.size(); ++r) {
+        ownedBytes -= rows[r].textRoom;
+        ownedEnds -= rows[r].cellRoom;
+    }
+    rows.resize(newCount);
+    CompactIfWasted();
 }
 
 void StringTable::SetCell(int col, int row, std::string_view text)
 {
+    SetCellJoined(col, row, {text});
+}
+
+void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::string_view> pieces)
+{
     if (!Contains(col, row))
         return;
-    Row &cells = rows[row];
-    const int stored = static_cast<int>(cells.ends.size());
-    if (col >= stored) {
-        if (text.empty())
-            return;
-        // The cells between the last stored one and this one are empty: they all end where the
-        // text ends now.
-        cells.ends.resize(col, static_cast<std::uint32_t>(cells.text.size()));
-        cells.text += text;
-        cells.ends.push_back(static_cast<std::uint32_t>(cells.text.size()));
+    // A text of this table's own would move or be overwritten as the row makes room for it.
+    // Below the arena, the difference wraps round to a number above its size.
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    std::size_t total = 0;
+    bool ownText = false;
+    for (const std::string_view piece : pieces) {
+        ownText |= !piece.empty() &&
+                reinterpret_cast<std::uintptr_t>(piece.data()) - arena < bytes.size();
+        total += piece.size();
+    }
+    if (ownText) {
+        std::string joined;
+        joined.reserve(total);
+        for (const std::string_view piece : pieces)
+            joined += piece;
+        SetCellJoined(col, row, {joined});
         return;
     }
-    const std::uint32_t start = col == 0 ? 0 : cells.ends[col - 1];
-    const std::uint32_t oldSize = cells.ends[col] - start;
-    cells.text.replace(start, oldSize, text);
-    const std::uint32_t newSize = static_cast<std::uint32_t>(text.size());
-    for (int c = col; c < stored; ++c)
-        cells.ends[c] = cells.ends[c] - oldSize + newSize;
+    Row &cells = rows[row];
+    const std::uint32_t size = TextSize(cells);
+    const auto length = static_cast<std::uint32_t>(total);
+    char *to;
+    if (static_cast<std::uint32_t>(col) >= cells.cells) {
+        if (length == 0)
+            return;
+        Grow(cells, std::size_t(size) + length, std::size_t(col) + 1);
+        // The cells between the last stored one and this one are empty: they all end where the
+        // text ends now.
+        std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        std::fill(rowEnds + cells.cells, rowEnds + col, size);
+        rowEnds[col] = size + length;
+        cells.cells = col + 1;
+        to = bytes.data() + cells.text + size;
+    } else {
+        const std::uint32_t start = col == 0 ? 0 : ends[cells.cellEnds + col - 1];
+        const std::uint32_t oldLength = ends[cells.cellEnds + col] - start;
+        if (length > oldLength)
+            Grow(cells, std::size_t(size) - oldLength + length, cells.cells);
+        char *rowText = bytes.data() + cells.text;
+        if (length != oldLength)
+            std::memmove(rowText + start + length, rowText + start + oldLength,
+                         size - start - oldLength);
+        std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        for (std::uint32_t c = col; c < cells.cells; ++c)
+            rowEnds[c] = rowEnds[c] - oldLength + length;
+        to = rowText + start;
+    }
+    for (const std::string_view piece : pieces) {
+        CopyBytes(to, piece.data(), piece.size());
+        to += piece.size();
+    }
+}
+
+void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts)
+{
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    std::size_t length = 0;
+    bool ownText = false;
+    for (const std::string_view text : texts) {
+        // Below the arena, the difference wraps round to a number above its size.
+        ownText |= !text.empty() &&
+                reinterpret_cast<std::uintptr_t>(text.data()) - arena < bytes.size();
+        length += text.size();
+    }
+    if (ownText) {
+        // Writing one cell may move the others' texts: they are copied first.
+        std::vector<std::string> copies(texts.begin(), texts.end());
+        int col = firstCol;
+        for (const std::string &text : copies)
+            SetCell(col++, row, text);
+        return;
+    }
+    const int count = static_cast<int>(texts.size());
+    if (firstCol < 0 || row < 0 || row >= RowCount() || firstCol + count > colCount ||
+        static_cast<std::uint32_t>(firstCol) < rows[row].cells) {
+        int col = firstCol;
+        for (const std::string_view text : texts)
+            SetCell(col++, row, text);
+        return;
+    }
+    Row &cells = rows[row];
+    std::uint32_t size = TextSize(cells);
+    Grow(cells, size + length, std::size_t(firstCol) + count);
+    std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+    std::fill(rowEnds + cells.cells, rowEnds + firstCol, size);
+    char *rowText = bytes.data() + cells.text;
+    for (const std::string_view text : texts) {
+        CopyBytes(rowText + size, text.data(), text.size());
+        size += static_cast<std::uint32_t>(text.size());
+        rowEnds[firstCol++] = size;
+    }
+    cells.cells = firstCol;
 }
 
 void StringTable::ReserveRow(int row, std::size_t textBytes, int cells)
 {
     if (row < 0 || row >= RowCount())
         return;
-    rows[row].text.reserve(textBytes);
-    rows[row].ends.reserve(std::max(cells, 0));
+    Grow(rows[row], textBytes, std::max(cells, 0));
+}
+
+void StringTable::Reserve(std::size_t textBytes, std::size_t cells)
+{
+    bytes.Reserve(bytes.size() + textBytes);
+    ends.Reserve(ends.size() + cells);
+}
+
+void StringTable::SetRow(int row, std::string_view texts, std::span<const std::uint32_t> cellEnds,
+                         std::size_t spareBytes, int spareCells)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(texts.data());
+    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (!texts.empty() && at >= arena && at < arena + bytes.size()) {
+        const std::string copy(texts);
+        SetRow(row, copy, cellEnds, spareBytes, spareCells);
+        return;
+    }
+    const std::size_t cells = std::min(cellEnds.size(), static_cast<std::size_t>(colCount));
+    const std::uint32_t size = cells == 0 ? 0 : cellEnds[cells - 1];
+    Row &target = rows[row];
+    const std::size_t textRoom = size + spareBytes;
+    const std::size_t cellRoom = cells + std::max(spareCells, 0);
+    if (textRoom > target.textRoom || cellRoom > target.cellRoom) {
+        // Nothing of the old content is kept: the row starts with no room and gets just this.
+        Release(target);
+        Grow(target, textRoom, cellRoom);
+    }
+    if (size != 0)
+        std::memcpy(bytes.data() + target.text, texts.data(), size);
+    if (cells != 0)
+        std::memcpy(ends.data() + target.cellEnds, cellEnds.data(), cells * sizeof(std::uint32_t));
+    target.cells = static_cast<std::uint32_t>(cells);
+}
+
+void StringTable::MakeRoom(Row &row, std::size_t textBytes, std::size_t cells)
+{
+    const bool moreText = textBytes > row.textRoom;
+    const bool moreCells = cells > row.cellRoom;
+    if (!moreText && !moreCells)
+        return;
+    // Only a row that leaves a stretch behind makes waste.
+    const bool textAtEnd = row.text + row.textRoom == bytes.size();
+    const bool cellsAtEnd = row.cellEnds + row.cellRoom == ends.size();
+    if ((moreText && row.textRoom != 0 && !textAtEnd) ||
+        (moreCells && row.cellRoom != 0 && !cellsAtEnd))
+        CompactIfWasted();
+    // A row that keeps growing moves a number of times that grows as the log of its size.
+    if (moreText) {
+        const std::size_t room = std::max<std::size_t>(textBytes, 2 * std::size_t(row.textRoom));
+        if (row.text + row.textRoom != bytes.size()) {
+            const std::size_t to = bytes.Extend(room);
+            if (const std::uint32_t size = TextSize(row); size != 0)
+                std::memcpy(bytes.data() + to, bytes.data() + row.text, size);
+            row.text = to;
+        } else {
+            bytes.Extend(room - row.textRoom);
+        }
+        ownedBytes += room - row.textRoom;
+        row.textRoom = static_cast<std::uint32_t>(room);
+    }
+    if (moreCells) {
+        const std::size_t room = std::max<std::size_t>(cells, 2 * std::size_t(row.cellRoom));
+        if (row.cellEnds + row.cellRoom != ends.size()) {
+            const std::size_t to = ends.Extend(room);
+            if (row.cells != 0)
+                std::memcpy(ends.data() + to, ends.data() + row.cellEnds,
+                            row.cells * sizeof(std::uint32_t));
+            row.cellEnds = to;
+        } else {
+            ends.Extend(room - row.cellRoom);
+        }
+        ownedEnds += room - row.cellRoom;
+        row.cellRoom = static_cast<std::uint32_t>(room);
+    }
+}
+
+void StringTable::Forget(Row &row)
+{
+    ownedBytes -= row.textRoom;
+    ownedEnds -= row.cellRoom;
+    row = Row();
+    CompactIfWasted();
+}
+
+void StringTable::CompactIfWasted()
+{
+    // Small arenas are left as they are: compacting them often would cost more than it saves.
+    constexpr std::size_t SmallArena = 4096;
+    const bool bytesWasted = bytes.size() > SmallArena && bytes.size() - ownedBytes > ownedBytes;
+    const bool endsWasted = ends.size() > SmallArena && ends.size() - ownedEnds > ownedEnds;
+    if (!bytesWasted && !endsWasted)
+        return;
+    Arena<char> newBytes;
+    Arena<std::uint32_t> newEnds;
+    // Room for the rows' own stretches and as much again, so that the rows that grow next do
+    // not make the arenas grow at once.
+    newBytes.Reserve(2 * ownedBytes);
+    newEnds.Reserve(2 * ownedEnds);
+    for (Row &row : rows) {
+        // Rows without texts or cells may own no room, and an arena no block.
+        const std::size_t text = newBytes.Extend(row.textRoom);
+        if (const std::uint32_t size = TextSize(row); size != 0)
+            std::memcpy(newBytes.data() + text, bytes.data() + row.text, size);
+        row.text = text;
+        const std::size_t cellEnds = newEnds.Extend(row.cellRoom);
+        if (row.cells != 0)
+            std::memcpy(newEnds.data() + cellEnds, ends.data() + row.cellEnds,
+                        row.cells * sizeof(std::uint32_t));
+        row.cellEnds = cellEnds;
+    }
+    bytes = std::move(newBytes);
+    ends = std::move(newEnds);
 }
 
 void StringTable::DeleteRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    if (RowCount() == 1) {
-        // The table keeps at least one row: deleting the only row empties it.
-        rows.front() = Row();
-        return;
-    }
-    rows.erase(rows.begin() + row);
+    Release(rows[row]);
+    // The table keeps at least one row: deleting the only row empties it.
+    if (RowCount() > 1)
+        rows.erase(rows.begin() + row);
 }
 
 void StringTable::ExchangeRows(int a, int b)
@@ -168,6 +387,30 @@ struct LeadingBytes
     int index = 0; // the text's
 };
 
+// A hash of a text's bytes, eight at a time: texts here are short, dates and times, and a
+// call to the library's hash costs as much again.
+std::size_t TextHash(std::string_view text)
+{
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = text.size() * Odd;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ word) * Odd;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t rest = 0;
+    for (std::size_t k = i; k < text.size(); ++k)
+        rest = rest << 8 | static_cast<unsigned char>(text[k]);
+    hash = (hash ^ rest) * Odd;
+    // The slots are the low bits: every bit of the text must reach them.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    hash ^= hash >> 32;
+    return static_cast<std::size_t>(hash);
+}
+
 // Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
 class RankCounts
 {
@@ -210,6 +453,31 @@ void StringTable::SortRowsByColumn(int first, int column)
         return;
     const std::size_t n = count - first;
 
+    // When the rows after the first are in order already, as the import's rows are for its second
+    // ordering, the sort moves only the first row: it passes every row whose key is smaller, and
+    // those move up by one place; after it everything is in order and nothing moves.
+    {
+        const std::string_view held = CellView(column, first);
+        int passed = 0; // rows after the first whose key is smaller than the first's
+        bool inOrder = true;
+        std::string_view previous;
+        for (int r = first + 1; r < count; ++r) {
+            const std::string_view key = CellView(column, r);
+            if (r > first + 1 && key < previous) {
+                inOrder = false;
+                break;
+            }
+            if (key < held)
+                passed = r - first;
+            previous = key;
+        }
+        if (inOrder) {
+            std::rotate(rows.begin() + first, rows.begin() + first + 1,
+                        rows.begin() + first + passed + 1);
+            return;
+        }
+    }
+
     // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
     // (std::string_view compares through char_traits<char>, as unsigned values). A list has far
     // fewer distinct dates than rows, and its dates share long prefixes: the rows are first told
@@ -224,10 +492,9 @@ void StringTable::SortRowsByColumn(int first, int column)
         while (slotCount < 2 * n)
             slotCount *= 2;
         std::vector<int> slots(slotCount, -1);
-        const std::hash<std::string_view> hash;
         for (std::size_t k = 0; k < n; ++k) {
             const std::string_view text = CellView(column, first + static_cast<int>(k));
-            std::size_t slot = hash(text) & (slotCount - 1);
+            std::size_t slot = TextHash(text) & (slotCount - 1);
             while (slots[slot] != -1 && distinct[slots[slot]] != text)
                 slot = (slot + 1) & (slotCount - 1);
             if (slots[slot] == -1) {
@@ -310,15 +577,15 @@ void StringTable::SortRowsByColumn(int first, int column)
     for (std::size_t p = 0; p < n; ++p) {
         if (order[p] == static_cast<int>(p))
             continue;
-        Row held = std::move(rows[first + p]);
+        const Row held = rows[first + p];
         std::size_t place = p;
         while (order[place] != static_cast<int>(p)) {
             const std::size_t from = order[place];
-            rows[first + place] = std::move(rows[first + from]);
+            rows[first + place] = rows[first + from];
             order[place] = static_cast<int>(place);
             place = from;
         }
-        rows[first + place] = std::move(held);
+        rows[first + place] = held;
         order[place] = static_cast<int>(place);
     }
 }

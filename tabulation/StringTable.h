@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A rectangular table of texts addressed (column, row) from 0. Texts are Windows-1252 byte
@@ -22,11 +27,36 @@ public:
 
     std::string Cell(int col, int row) const { return std::string(CellView(col, row)); }
     // A view valid until the table is next changed.
-    std::string_view CellView(int col, int row) const;
+    std::string_view CellView(int col, int row) const
+    {
+        if (!Contains(col, row))
+            return {};
+        const Row &cells = rows[row];
+        if (static_cast<std::uint32_t>(col) >= cells.cells)
+            return {};
+        const std::uint32_t *rowEnds = ends.data() + cells.cellEnds;
+        const std::uint32_t start = col == 0 ? 0 : rowEnds[col - 1];
+        return std::string_view(bytes.data() + cells.text + start, rowEnds[col] - start);
+    }
     void SetCell(int col, int row, std::string_view text);
-    // Room for a row's texts and cells, so that writing them one by one allocates once. Cells may
-    // count columns still to be added; the caller bounds both.
+    // Writes the pieces, end to end, as the text of one cell: a text made of parts needs no
+    // string of its own first.
+    void SetCellJoined(int col, int row, std::initializer_list<std::string_view> pieces);
+    // The same as writing texts[k] into cell (firstCol + k, row) for each k in turn, in one step
+    // when the cells come after the row's last stored one.
+    void SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts);
+    // Room for a row's texts and cells, so that writing them one by one moves the row at most
+    // once. Cells may count columns still to be added; the caller bounds both.
     void ReserveRow(int row, std::size_t textBytes, int cells);
+    // Room for the texts and cells of all the rows written next, so that the table's storage
+    // grows once.
+    void Reserve(std::size_t textBytes, std::size_t cells);
+    // Writes a row anew in one step: cell c holds texts from ends[c - 1] (0 for cell 0) to
+    // ends[c]; the ends never decrease and the last one is at most texts.size(). Cells past the
+    // last column are dropped and the cells after the given ones are empty. Room is kept for
+    // spareBytes more bytes and spareCells more cells.
+    void SetRow(int row, std::string_view texts, std::span<const std::uint32_t> ends,
+                std::size_t spareBytes = 0, int spareCells = 0);
 
     void DeleteRow(int row);
     void ExchangeRows(int a, int b);
@@ -35,6 +65,15 @@ public:
     // that order is part of the result. The rows end where the exchange sort puts them, in
     // O(n log n) time and O(n) memory.
     void SortRowsByColumn(int first, int column);
+
+    // The bytes that the rows' storage takes, their own and unused room alike. Room that rows
+    // left behind is reclaimed once it is more than the rows' own, so that rewriting cells again
+    // and again does not make the table grow without bound.
+    std::size_t StorageBytes() const
+    {
+        return rows.capacity() * sizeof(Row) + bytes.Capacity() +
+                ends.Capacity() * sizeof(std::uint32_t);
+    }
 
     // Equal when the counts and every cell's text are equal.
     friend bool operator==(const StringTable &a, const StringTable &b);
@@ -45,16 +84,105 @@ private:
         return col >= 0 && col < colCount && row >= 0 && row < RowCount();
     }
 
-    // A row's cells up to its last written non-empty one, their texts end to end in one string;
-    // the cells after it read as empty. Four bytes per cell and its text's own bytes: a copied
-    // list of thousands of mostly empty columns stays small (an empty std::string is 32 bytes).
+    // A row's cells up to its last stored one, their texts end to end in one stretch of
+    // `bytes` and their ends in one stretch of `ends`; the cells after them read as empty. A
+    // row is a handle into the two arenas, so that rows cost no allocation of their own and
+    // exchanging two rows moves no text. Four bytes per cell and its text's own bytes: a copied
+    // list of thousands of mostly empty columns stays small.
     struct Row
     {
-        std::string text;
-        std::vector<std::uint32_t> ends; // ends[c]: where cell c's text ends in text
+        std::size_t text = 0; // where its texts start in bytes
+        std::size_t cellEnds = 0; // where its cells' ends start in ends
+        std::uint32_t textRoom = 0; // bytes of `bytes` the row owns from text on
+        std::uint32_t cellRoom = 0; // entries of `ends` the row owns from cellEnds on
+        std::uint32_t cells = 0; // cells stored; ends[cellEnds + c] is where cell c's text ends
+    };
+
+    std::uint32_t TextSize(const Row &row) const
+    {
+        return row.cells == 0 ? 0 : ends[row.cellEnds + row.cells - 1];
+    }
+    // Gives the row room for at least textBytes bytes and cells cells, keeping its content:
+    // grown in place at the arenas' end, or moved there.
+    void Grow(Row &row, std::size_t textBytes, std::size_t cells)
+    {
+        if (textBytes > row.textRoom || cells > row.cellRoom)
+            MakeRoom(row, textBytes, cells);
+    }
+    void MakeRoom(Row &row, std::size_t textBytes, std::size_t cells);
+    // The row's stretches no longer belong to it.
+    void Release(Row &row)
+    {
+        if (row.textRoom != 0 || row.cellRoom != 0)
+            Forget(row);
+    }
+    void Forget(Row &row);
+    // Rebuilds the arenas with only the rows' own stretches, in row order, when more than half
+    // of them belongs to no row.
+    void CompactIfWasted();
+
+    // Elements end to end in one block that doubles when full. Unlike a vector, room handed to
+    // a row is not filled: it is written before it is read.
+    template<typename T>
+    class Arena
+    {
+    public:
+        Arena() = default;
+        Arena(const Arena &other) { *this = other; }
+        Arena(Arena &&other) noexcept { *this = std::move(other); }
+        Arena &operator=(const Arena &other)
+        {
+            if (this != &other) {
+                block.reset(other.count == 0 ? nullptr : new T[other.count]);
+                std::copy(other.data(), other.data() + other.count, block.get());
+                count = room = other.count;
+            }
+            return *this;
+        }
+        Arena &operator=(Arena &&other) noexcept
+        {
+            block = std::move(other.block);
+            count = std::exchange(other.count, 0);
+            room = std::exchange(other.room, 0);
+            return *this;
+        }
+
+        T *data() { return block.get(); }
+        const T *data() const { return block.get(); }
+        std::size_t size() const { return count; }
+        std::size_t Capacity() const { return room; }
+        T &operator[](std::size_t i) { return block[i]; }
+        const T &operator[](std::size_t i) const { return block[i]; }
+        // n more elements at the end, left as they are; returns where they start.
+        std::size_t Extend(std::size_t n)
+        {
+            if (room - count < n)
+                Reserve(count + n < 2 * room ? 2 * room : count + n);
+            const std::size_t start = count;
+            count += n;
+            return start;
+        }
+        void Reserve(std::size_t total)
+        {
+            if (total <= room)
+                return;
+            std::unique_ptr<T[]> grown(new T[total]);
+            std::copy(data(), data() + count, grown.get());
+            block = std::move(grown);
+            room = total;
+        }
+
+    private:
+        std::unique_ptr<T[]> block;
+        std::size_t count = 0;
+        std::size_t room = 0;
     };
 
     int colCount = 1;
     // Row-major, so that exchanging two rows moves no text.
     std::vector<Row> rows = std::vector<Row>(1);
+    Arena<char> bytes;
+    Arena<std::uint32_t> ends; // each relative to its row's text
+    std::size_t ownedBytes = 0; // the sum of the rows' textRoom
+    std::size_t ownedEnds = 0; // the sum of the rows' cellRoom
 };

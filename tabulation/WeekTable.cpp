@@ -11,8 +11,8 @@ constexpr std::size_t EntryBytes = 32;
 
 void WriteDayNames(StringTable &weekTable, int row)
 {
-    for (int d = 1; d <= 6; ++d)
-        weekTable.SetCell(d, row, DayNames[d - 1]);
+    weekTable.SetCells(
+            1, row, {DayNames[0], DayNames[1], DayNames[2], DayNames[3], DayNames[4], DayNames[5]});
 }
 
 } // namespace
@@ -25,7 +25,7 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
     auto isAbsence = [&](int r) { return !importTable.CellView(columns.weekdayCol, r).empty(); };
 
     std::string currentWeek;
-    std::string text; // a cell's text, built in place: no string of its own for each piece
+    std::string text; // a day heading with its date, built in place
     for (int r = 0; r < importTable.RowCount(); ++r) {
         if (isAbsence(r)) {
             currentWeek = importTable.CellView(columns.weekCol, r);
@@ -60,7 +60,12 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         const std::string_view classe = importTable.CellView(columns.classeCol, r);
         if (!keepGroups && classe.starts_with('<'))
             continue;
-        const std::optional<int> d = ReadInteger(importTable.CellView(columns.weekdayCol, r));
+        const std::string_view weekday = importTable.CellView(columns.weekdayCol, r);
+        // The weekday is one digit, as AddCalendarColumns writes it; any other text is read as
+        // the run-time reads an integer.
+        const std::optional<int> d = weekday.size() == 1 && weekday[0] >= '0' && weekday[0] <= '9'
+                ? std::optional<int>(weekday[0] - '0')
+                : ReadInteger(weekday);
         if (!d || *d < 1 || *d > 6)
             continue;
         if (nextRow[*d] == blockFirstRow) {
@@ -71,12 +76,9 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
             text += importTable.CellView(columns.monthCol, r);
             weekTable.SetCell(*d, blockFirstRow - 1, text);
         }
-        text.assign(classe);
-        text += "   \n";
-        text += importTable.CellView(columns.timeCol, r);
-        text += '\n';
-        text += importTable.CellView(columns.salleCol, r);
-        weekTable.SetCell(*d, nextRow[*d], text);
+        weekTable.SetCellJoined(*d, nextRow[*d],
+                                {classe, "   \n", importTable.CellView(columns.timeCol, r), "\n",
+                                 importTable.CellView(columns.salleCol, r)});
         if (++nextRow[*d] == weekTable.RowCount())
             addRow();
     }

@@ -1,6 +1,7 @@
 #include "Windows1252.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,8 +103,12 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t i)
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if ((word & HighBits) != 0)
+        if (const std::uint64_t high = word & HighBits; high != 0) {
+            // The first byte of the word in memory is its lowest.
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::countr_zero(high) / 8;
             break;
+        }
     }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
         ++i;
@@ -159,23 +164,50 @@ std::string TextFileToWindows1252(std::string_view bytes)
         return Utf16ToWindows1252(bytes.substr(2), true);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    std::string text;
-    text.reserve(bytes.size());
+    // Each byte or sequence gives one character: the text is never longer than its bytes. Eight
+    // bytes more, as ASCII is stored a whole word at a time.
+    std::string text(bytes.size() + 8, '\0');
+    char *out = text.data();
+    const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     for (std::size_t i = 0; i < bytes.size();) {
-        // Runs of ASCII, most of a list, are copied as they are, in one piece.
-        const std::size_t ascii = AsciiRunEnd(bytes, i);
-        text.append(bytes.substr(i, ascii - i));
-        i = ascii;
-        if (i == bytes.size())
-            break;
+        // Runs of ASCII, most of a list, are copied as they are, eight bytes at a time.
+        if (std::endian::native == std::endian::little && bytes.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t high = word & 0x8080808080808080u;
+            const std::size_t ascii = high == 0 ? 8 : std::countr_zero(high) / 8;
+            out += ascii;
+            i += ascii;
+            if (ascii == 8)
+                continue;
+        } else if (byte(i) < 0x80) {
+            *out++ = bytes[i++];
+            continue;
+        }
+        // A byte not followed by a continuation byte begins no UTF-8 sequence: it is a
+        // Windows-1252 character, as an accent of a Windows-1252 list is.
+        const unsigned char lead = byte(i);
+        if (i + 1 == bytes.size() || (byte(i + 1) & 0xC0) != 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // Two-byte sequences, the accented letters of French, are read at once.
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            *out++ = ToWindows1252OrQuestionMark(char32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F));
+            i += 2;
+            continue;
+        }
         const std::size_t start = i;
         const char32_t codePoint = DecodeUtf8(bytes, i);
         // One byte read as U+FFFD begins no UTF-8 sequence: it is a Windows-1252 character.
         if (codePoint == 0xFFFD && i - start == 1)
-            text += bytes[start];
+            *out++ = bytes[start];
         else
-            text += ToWindows1252OrQuestionMark(codePoint);
+            *out++ = ToWindows1252OrQuestionMark(codePoint);
     }
+    text.resize(out - text.data());
     return text;
 }
 

@@ -105,6 +105,22 @@ TEST(Converter, InputEncodings)
     std::remove(path.c_str());
 }
 
+// Standard input is read from where it stands: a shell that has read a first line of the file
+// hands the rest over, and the converter (which takes a file's size to read it in one block)
+// reads that rest only.
+TEST(Converter, StandardInputReadFromWhereItStands)
+{
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "-after-a-line.txt";
+    const std::string out = path + ".out";
+    WriteFile(path, "a line read by the shell\n" + ReadFile(Sample));
+    const std::string command = std::string("{ read -r line; '") + TABLEAU_CONVERTER +
+            "' --cp1252; } < '" + path + "' > '" + out + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(out), GoldenDefaults);
+    std::remove(path.c_str());
+    std::remove(out.c_str());
+}
+
 // A document that cannot be written is said, in French, and its own status.
 TEST(Converter, FailedWriteIsSaid)
 {

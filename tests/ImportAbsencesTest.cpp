@@ -118,6 +118,61 @@ INSTANTIATE_TEST_SUITE_P(
                                     ImportStatus::MissingColumn, MissingDate}),
         [](const auto &info) { return std::string(info.param.name); });
 
+// A data line's TABs and double quotes at every place of a line longer than two words, one at a
+// time and next to each other, among bytes that differ from them only in the high bit or the
+// lowest bit; the line is crossed a word at a time, so a mark near a word's end, two marks in
+// one word or a byte taken for a mark would show. Each row is checked against the fields cut by
+// hand, with the table narrower than the line's fields so that the last ones are dropped.
+TEST(ParseCopiedList, EveryMarkAtEveryPlace)
+{
+    const auto fieldsOf = [](std::string_view line, int colCount) {
+        std::vector<std::string> fields(colCount);
+        std::string field;
+        int col = 0;
+        for (const char ch : line) {
+            if (ch == '\t') {
+                if (col < colCount)
+                    fields[col] = field;
+                ++col;
+                field.clear();
+            } else if (ch != '"') {
+                field += ch;
+            }
+        }
+        return fields;
+    };
+    std::vector<std::string> lines = {"heading", "total"};
+    for (const char filler : {'\x89', '\xA2', '\x08', '#', 'x'}) {
+        for (std::size_t place = 0; place < 21; ++place) {
+            for (const char mark : {'\t', '"'}) {
+                for (const std::size_t next : {place + 1, place + 3, place + 8, std::size_t(21)}) {
+                    for (const char second : {'\t', '"'}) {
+                        std::string line(21, filler);
+                        line[place] = mark;
+                        if (next < line.size())
+                            line[next] = second;
+                        // Every line has fields: TABs on both sides of the word crossing.
+                        line[5] = line[5] == filler ? '\t' : line[5];
+                        line[17] = line[17] == filler ? '\t' : line[17];
+                        lines.push_back(line);
+                    }
+                }
+            }
+        }
+    }
+    for (const int colCount : {2, 3, 30}) {
+        StringTable table(colCount, static_cast<int>(lines.size()));
+        std::vector<std::string_view> views(lines.begin(), lines.end());
+        ParseCopiedList(views, table);
+        for (std::size_t r = 2; r < lines.size(); ++r) {
+            const std::vector<std::string> fields = fieldsOf(lines[r], colCount);
+            for (int c = 0; c < colCount; ++c)
+                ASSERT_EQ(table.CellView(c, static_cast<int>(r)), fields[c])
+                        << "line " << r << ", column " << c << ", " << colCount << " columns";
+        }
+    }
+}
+
 TEST(ImportAbsences, HeadingRowHoldsTheNamesAndAnEmptyLastColumn)
 {
     const ImportResult result = ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|"}), {});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Windows1252, CodePoints)
@@ -120,6 +123,41 @@ INSTANTIATE_TEST_SUITE_P(
                              "a?"},
                 TextFileCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", ""}),
         [](const auto &info) { return std::string(info.param.name); });
+
+// ASCII is read eight bytes at a time: each high byte alone, each kind of UTF-8 sequence and a
+// sequence cut short reads the same at every place around and across those steps.
+TEST(Windows1252, TextFileEveryPieceAtEveryPlace)
+{
+    struct Piece
+    {
+        std::string bytes;
+        std::string windows1252;
+    };
+    std::vector<Piece> pieces = {{"\xC3\xA9", "\xE9"},
+                                 {"\xE2\x82\xAC", "\x80"},
+                                 {"\xC4\x80", "?"},
+                                 {"\xE2\x82", "\xE2\x82"},
+                                 {"\xC3\xA9\xE9", "\xE9\xE9"}};
+    for (int byte = 0x80; byte < 0x100; ++byte)
+        pieces.push_back(
+                {std::string(1, static_cast<char>(byte)), std::string(1, static_cast<char>(byte))});
+    const std::string filler = "abcdefghijklmnopqrstuvwxyz";
+    for (const Piece &piece : pieces) {
+        for (std::size_t place = 0; place <= 20; ++place) {
+            // The piece inside the text, then at its very end.
+            for (const std::size_t after : {std::size_t(5), std::size_t(0)}) {
+                const std::string bytes =
+                        filler.substr(0, place) + piece.bytes + filler.substr(0, after);
+                const std::string expected =
+                        filler.substr(0, place) + piece.windows1252 + filler.substr(0, after);
+                EXPECT_EQ(TextFileToWindows1252(bytes), expected)
+                        << "piece of " << piece.bytes.size() << " bytes from "
+                        << int(static_cast<unsigned char>(piece.bytes[0])) << " at " << place
+                        << ", " << after << " after";
+            }
+        }
+    }
+}
 
 TEST(Windows1252, ToUtf8)
 {

@@ -89,6 +89,47 @@ INSTANTIATE_TEST_SUITE_P(
                         ContentCase{"\"salle\" 'B'", "\"salle\" 'B'"},
                         ContentCase{"caf\xE9\r", "caf\xE9\r"}));
 
+// Each character to escape at each place of a text longer than two words, alone and after
+// another one, among bytes that differ from it only in the high bit or the lowest bit; the cell
+// is crossed a word at a time, so a place near a word's end or a wrong mark would show.
+TEST(CellContent, EveryEscapeAtEveryPlace)
+{
+    const auto escapedOne = [](char ch) -> std::string {
+        switch (ch) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\n':
+            return "<BR>";
+        default:
+            return std::string(1, ch);
+        }
+    };
+    for (const char escaped : {'&', '<', '>', '\n'}) {
+        const char nearBy[] = {static_cast<char>(escaped | 0x80), static_cast<char>(escaped ^ 1),
+                               'x'};
+        for (const char filler : nearBy) {
+            for (std::size_t place = 0; place < 20; ++place) {
+                for (const std::size_t second : {std::size_t(20), place + 1, place + 9}) {
+                    std::string text(20, filler);
+                    text[place] = escaped;
+                    if (second < text.size())
+                        text[second] = '&';
+                    std::string expected;
+                    for (const char ch : text)
+                        expected += escapedOne(ch);
+                    EXPECT_EQ(CellContent(text), expected)
+                            << "escaped " << int(escaped) << " at " << place << ", filler "
+                            << int(static_cast<unsigned char>(filler)) << ", second " << second;
+                }
+            }
+        }
+    }
+}
+
 StringTable OneRow(int colCount, std::vector<std::string> texts)
 {
     StringTable table(colCount, 1);
