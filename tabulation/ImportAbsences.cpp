@@ -84,7 +84,7 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     text = text.substr(0, text.find('\0'));
     const char *const begin = text.data();
     const char *const end = begin + text.size();
-    const auto find = [end](const char *from, const char *to, char mark) {
+    const auto find = [](const char *from, const char *to, char mark) {
         const void *found = from == to ? nullptr : std::memchr(from, mark, to - from);
         return found == nullptr ? to : static_cast<const char *>(found);
     };
