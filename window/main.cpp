@@ -11,6 +11,37 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <utility>
+
+namespace {
+
+// Gives the program's windows their icon once the window has first been painted: decoding its
+// three sizes and sending them to the desktop cost about a twentieth of the time to the first
+// paint, and the icon is not seen before the window anyway.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    IconAfterFirstPaint(QWidget &window, QIcon icon) : icon(std::move(icon))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                    this, [this] { QApplication::setWindowIcon(icon); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QIcon icon;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,12 +59,12 @@ int main(int argc, char *argv[])
     for (const int size : {48, 128, 256})
         icon.addFile(QStringLiteral(":/icons/tableau-absences-%1.png").arg(size),
                      QSize(size, size));
-    QApplication::setWindowIcon(icon);
     QTranslator translator;
     InstallFrenchTranslations(translator);
 
     PublishedClipboard published;
     TForm1 form;
+    const IconAfterFirstPaint iconLater(form, icon);
     QObject::connect(&form, &TForm1::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();
