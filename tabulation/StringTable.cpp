@@ -76,13 +76,10 @@ void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::str
     if (!Contains(col, row))
         return;
     // A text of this table's own would move or be overwritten as the row makes room for it.
-    // Below the arena, the difference wraps round to a number above its size.
-    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
     std::size_t total = 0;
     bool ownText = false;
     for (const std::string_view piece : pieces) {
-        ownText |= !piece.empty() &&
-                reinterpret_cast<std::uintptr_t>(piece.data()) - arena < bytes.size();
+        ownText |= IsOwnText(piece);
         total += piece.size();
     }
     if (ownText) {
@@ -130,13 +127,10 @@ void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::str
 
 void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts)
 {
-    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
     std::size_t length = 0;
     bool ownText = false;
     for (const std::string_view text : texts) {
-        // Below the arena, the difference wraps round to a number above its size.
-        ownText |= !text.empty() &&
-                reinterpret_cast<std::uintptr_t>(text.data()) - arena < bytes.size();
+        ownText |= IsOwnText(text);
         length += text.size();
     }
     if (ownText) {
@@ -187,9 +181,7 @@ void StringTable::SetRow(int row, std::string_view texts, std::span<const std::u
 {
     if (row < 0 || row >= RowCount())
         return;
-    const auto at = reinterpret_cast<std::uintptr_t>(texts.data());
-    const auto arena = reinterpret_cast<std::uintptr_t>(bytes.data());
-    if (!texts.empty() && at >= arena && at < arena + bytes.size()) {
+    if (IsOwnText(texts)) {
         const std::string copy(texts);
         SetRow(row, copy, cellEnds, spareBytes, spareCells);
         return;

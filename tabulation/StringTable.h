@@ -98,6 +98,15 @@ private:
         std::uint32_t cells = 0; // cells stored; ends[cellEnds + c] is where cell c's text ends
     };
 
+    // Whether text lies in the table's own storage, which writing a cell may move.
+    bool IsOwnText(std::string_view text) const
+    {
+        // Below the arena, the difference wraps round to a number above its size.
+        return !text.empty() &&
+                reinterpret_cast<std::uintptr_t>(text.data()) -
+                        reinterpret_cast<std::uintptr_t>(bytes.data()) <
+                bytes.size();
+    }
     std::uint32_t TextSize(const Row &row) const
     {
         return row.cells == 0 ? 0 : ends[row.cellEnds + row.cells - 1];
