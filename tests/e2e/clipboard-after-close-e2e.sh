@@ -112,19 +112,15 @@ start_and_publish() {
 # which asks the window to close. Waits for the program to end.
 close_window() {
     xdotool windowactivate --sync "$window" || fail "cannot focus the window"
-    local pressed now
+    local pressed
     pressed=$(date +%s%N)
     xdotool key alt+F4
-    now=$(date +%s%N)
-    while running "$program_pid" && [ $((now - pressed)) -lt 10000000000 ]; do
-        read -r -t 0.01 -u 9
-        now=$(date +%s%N)
-    done
+    wait_for_end "$program_pid" "$pressed" 10000000000
     running "$program_pid" && fail "the program does not end on Alt+F4"
     wait "$program_pid"
     local status=$?
     [ "$status" = 0 ] || fail "the program ended with status $status"
-    echo "the program ended $(((now - pressed) / 1000000)) ms after Alt+F4"
+    echo "the program ended $((waited / 1000000)) ms after Alt+F4"
 }
 
 # A process that has ended but is not yet reaped by its new parent (a zombie) no longer runs.
@@ -133,18 +129,24 @@ running() { # PID
     state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
 }
 
-# Waits until a second after STARTED (date +%s%N) for a process to end, polling every 10 ms;
-# prints the time it took.
+# Polls every 10 ms until process PID ends or LIMIT nanoseconds have passed since STARTED
+# (date +%s%N); leaves the nanoseconds since STARTED in waited.
 exec 9<> <(:) # a descriptor that never gives data: read -t on it is a sleep without a process
-ends_within_a_second() { # PID STARTED WHAT
-    local started=$2 now
+wait_for_end() { # PID STARTED LIMIT
+    local now
     now=$(date +%s%N)
-    while running "$1" && [ $((now - started)) -lt 1000000000 ]; do
+    while running "$1" && [ $((now - $2)) -lt "$3" ]; do
         read -r -t 0.01 -u 9
         now=$(date +%s%N)
     done
+    waited=$((now - $2))
+}
+
+# Waits until a second after STARTED for a process to end; prints the time it took.
+ends_within_a_second() { # PID STARTED WHAT
+    wait_for_end "$1" "$2" 1000000000
     running "$1" && fail "$3: process $1 still running after a second"
-    echo "$3: process $1 ended within $(((now - started) / 1000000)) ms"
+    echo "$3: process $1 ended within $((waited / 1000000)) ms"
 }
 
 echo "== the window and the desktop"
