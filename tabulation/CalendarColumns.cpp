@@ -26,6 +26,9 @@ int DigitValue(char ch)
 
 std::optional<int> ReadInteger(std::string_view text)
 {
+    // One digit, as the calendar columns write a weekday: read at once.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string_view::npos)
         return std::nullopt;

@@ -60,12 +60,7 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         const std::string_view classe = importTable.CellView(columns.classeCol, r);
         if (!keepGroups && classe.starts_with('<'))
             continue;
-        const std::string_view weekday = importTable.CellView(columns.weekdayCol, r);
-        // The weekday is one digit, as AddCalendarColumns writes it; any other text is read as
-        // the run-time reads an integer.
-        const std::optional<int> d = weekday.size() == 1 && weekday[0] >= '0' && weekday[0] <= '9'
-                ? std::optional<int>(weekday[0] - '0')
-                : ReadInteger(weekday);
+        const std::optional<int> d = ReadInteger(importTable.CellView(columns.weekdayCol, r));
         if (!d || *d < 1 || *d > 6)
             continue;
         if (nextRow[*d] == blockFirstRow) {
