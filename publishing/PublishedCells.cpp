@@ -23,10 +23,10 @@ std::string_view PublishedCells::Text(int row, int column) const
 
 std::vector<std::string_view> PublishedCells::Lines(int row, int column) const
 {
-    return SplitLines(Text(row, column));
+    return CellLines(Text(row, column));
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
+std::vector<std::string_view> CellLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     if (text.empty())

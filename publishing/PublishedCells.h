@@ -35,4 +35,4 @@ private:
 };
 
 // The lines of a cell text: split at each line feed, an empty text having none.
-std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string_view> CellLines(std::string_view text);

@@ -144,7 +144,7 @@ std::vector<std::string> WrapLine(std::string_view line, double width, const Mea
 std::vector<std::string> WrapCell(std::string_view text, double width, const MeasureText &measure)
 {
     std::vector<std::string> wrapped;
-    for (const std::string_view line : SplitLines(text)) {
+    for (const std::string_view line : CellLines(text)) {
         std::vector<std::string> parts = WrapLine(line, width, measure);
         wrapped.insert(wrapped.end(), std::make_move_iterator(parts.begin()),
                        std::make_move_iterator(parts.end()));

@@ -1,0 +1,311 @@
+// The view of the published table against the document published with it: every cell's lines
+// and fill as the document's own cells say (the document read here with a parser of its own),
+// the table reached to its last row with the keys and the wheel, Ctrl+C and "Copier" asking for
+// the table again, and the hint while no table is shown.
+
+#include "PublishedTableView.h"
+#include "GeneratedList.h"
+#include "ImportAbsences.h"
+#include "TestFiles.h"
+#include "Windows1252.h"
+#include "Windows1252Text.h"
+#include "WriteHtmlTable.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+// One cell as the document gives it.
+struct DocumentCell
+{
+    QStringList lines;
+    QColor fill;
+    QColor text;
+};
+using DocumentRows = QList<QList<DocumentCell>>;
+
+QString ReadEntities(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&nbsp;"), QString(QChar(0xA0)));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The document's cells, row by row: a cell's lines are its content split at <BR>, entities
+// read; a cell of white space alone shows nothing and has none. The fill is its BGCOLOR, or
+// the page's white without one.
+DocumentRows ReadDocument(const QString &document)
+{
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(
+            QStringLiteral("<td(?: BGCOLOR=\"(#[0-9A-F]{6})\")?[^>]*><font color=\"(#[0-9A-F]{6})\""
+                           "[^>]*>(.*?)</font></td>"),
+            QRegularExpression::DotMatchesEverythingOption);
+    DocumentRows rows;
+    for (const QRegularExpressionMatch &r : row.globalMatch(document)) {
+        QList<DocumentCell> cells;
+        for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1))) {
+            DocumentCell read;
+            read.fill = c.captured(1).isEmpty() ? QColor(Qt::white) : QColor(c.captured(1));
+            read.text = QColor(c.captured(2));
+            if (!c.captured(3).trimmed().isEmpty()) {
+                for (const QString &line : c.captured(3).split(QStringLiteral("<BR>")))
+                    read.lines.append(ReadEntities(line));
+            }
+            cells.append(read);
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// The view's cells, as its model gives them to be drawn.
+DocumentRows ReadView(const PublishedTableView &view)
+{
+    const PublishedTableModel &model = view.Model();
+    DocumentRows rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QList<DocumentCell> cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells.append({model.Lines(r, c), model.Fill(r, c), model.TextColour()});
+        rows.append(cells);
+    }
+    return rows;
+}
+
+void CompareWithDocument(const PublishedTableView &view, const QString &document)
+{
+    const DocumentRows expected = ReadDocument(document);
+    const DocumentRows shown = ReadView(view);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(shown.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r) {
+        QCOMPARE(shown[r].size(), expected[r].size());
+        for (int c = 0; c < expected[r].size(); ++c) {
+            const QByteArray where = QByteArrayLiteral("row ") + QByteArray::number(r) +
+                    QByteArrayLiteral(", column ") + QByteArray::number(c);
+            QVERIFY2(shown[r][c].lines == expected[r][c].lines,
+                     where + ": " + shown[r][c].lines.join(u'|').toUtf8() + " <> " +
+                             expected[r][c].lines.join(u'|').toUtf8());
+            QVERIFY2(shown[r][c].fill == expected[r][c].fill,
+                     where + ": " + shown[r][c].fill.name().toUtf8());
+            QCOMPARE(shown[r][c].text, expected[r][c].text);
+        }
+    }
+}
+
+std::string SampleList()
+{
+    return Utf8ToWindows1252(ReadSourceFile("samples/absences-deux-semaines.txt"));
+}
+
+StringTable WeekTableOf(const std::string &list, ImportOptions options)
+{
+    ImportResult import = ImportAbsences(list, options);
+    return import.weekTable;
+}
+
+// A week of n absences a day, each hour of the day taken by one, so that the last row is the
+// week's empty row under a full column.
+std::string WeekList(int perDay)
+{
+    std::string list = "Professeurs\tClasse\tSalle\tDate\t\r\n";
+    for (int day = 0; day < 5; ++day) {
+        for (int k = 0; k < perDay; ++k) {
+            const int hour = 8 + k % 10;
+            list += "M. PROF" + std::to_string(k) + "\t" + std::to_string(3 + k % 4) + "A\t" +
+                    std::to_string(100 + k) + "\t" + (day + 7 < 10 ? "0" : "") +
+                    std::to_string(day + 7) + "/12/26 de " + (hour < 10 ? "0" : "") +
+                    std::to_string(hour) + "h00 \xE0 " + (hour + 1 < 10 ? "0" : "") +
+                    std::to_string(hour + 1) + "h00\t\r\n";
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+class PublishedTableViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellsAreTheDocumentsCells_data();
+    void cellsAreTheDocumentsCells();
+    void newColourReplacesTheOldInEveryFilledCell();
+    void lastRowIsReached_data();
+    void lastRowIsReached();
+    void copyAsksForTheTableAgain();
+    void hintShowsUntilTheTableDoes();
+};
+
+void PublishedTableViewTest::cellsAreTheDocumentsCells_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("keepSaturday");
+    QTest::addColumn<bool>("keepGroups");
+    QTest::addColumn<QString>("golden"); // the committed document, or none: written here
+    QTest::addColumn<QColor>("cellColour");
+
+    QTest::newRow("sample, its committed document")
+            << QByteArray::fromStdString(SampleList()) << false << true
+            << QStringLiteral("tests/data/absences-deux-semaines.cp1252.html")
+            << QColor(Qt::yellow);
+    QTest::newRow("sample with Saturday, without groups, its committed document")
+            << QByteArray::fromStdString(SampleList()) << true << false
+            << QStringLiteral("tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html")
+            << QColor(0x99, 0xCC, 0xFF);
+    QTest::newRow("400 absences") << QByteArray::fromStdString(GeneratedList(400)) << false << true
+                                  << QString() << QColor(Qt::yellow);
+}
+
+void PublishedTableViewTest::cellsAreTheDocumentsCells()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, keepSaturday);
+    QFETCH(bool, keepGroups);
+    QFETCH(QString, golden);
+    QFETCH(QColor, cellColour);
+    const StringTable weekTable = WeekTableOf(list.toStdString(), {keepSaturday, keepGroups});
+    const HtmlColours colours{{static_cast<unsigned char>(cellColour.red()),
+                               static_cast<unsigned char>(cellColour.green()),
+                               static_cast<unsigned char>(cellColour.blue())},
+                              Black};
+    const std::string document = golden.isEmpty() ? JoinLines(WriteHtmlTable(weekTable, 3, colours))
+                                                  : ReadSourceFile(golden.toStdString());
+    QVERIFY(!document.empty());
+
+    PublishedTableView view;
+    view.resize(900, 600);
+    view.ShowTable(PublishedCells(weekTable, colours));
+    CompareWithDocument(view, FromWindows1252(document));
+}
+
+void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
+{
+    const StringTable weekTable = WeekTableOf(SampleList(), {false, true});
+    PublishedTableView view;
+    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    const HtmlColours blue{{0, 128, 255}, {16, 32, 48}};
+    view.ShowTable(PublishedCells(weekTable, blue));
+    CompareWithDocument(view, FromWindows1252(JoinLines(WriteHtmlTable(weekTable, 3, blue))));
+}
+
+void PublishedTableViewTest::lastRowIsReached_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("End") << QStringLiteral("End");
+    QTest::newRow("Page Down, again and again") << QStringLiteral("PageDown");
+    QTest::newRow("the wheel") << QStringLiteral("wheel");
+    QTest::newRow("the scroll bar dragged to its end") << QStringLiteral("bar");
+}
+
+void PublishedTableViewTest::lastRowIsReached()
+{
+    QFETCH(QString, how);
+    const StringTable weekTable = WeekTableOf(WeekList(12), {false, true});
+    PublishedTableView view;
+    view.resize(900, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    QScrollBar *bar = view.verticalScrollBar();
+    const int lastRow = view.Model().rowCount() - 1;
+    QVERIFY(lastRow >= 12);
+    // The click that gives the view the focus.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton);
+    for (int step = 0; step < 200; ++step) {
+        if (how == QLatin1String("End"))
+            QTest::keyClick(&view, Qt::Key_End);
+        else if (how == QLatin1String("PageDown"))
+            QTest::keyClick(&view, Qt::Key_PageDown);
+        else if (how == QLatin1String("bar"))
+            bar->setSliderPosition(bar->maximum());
+        else {
+            const QPoint middle = view.viewport()->rect().center();
+            QWheelEvent wheel(middle, view.viewport()->mapToGlobal(middle), {}, {0, -120},
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.viewport(), &wheel);
+        }
+    }
+    // The last row lies wholly inside the viewport, and so does the table's bottom border.
+    const QRectF last = view.CellRect(lastRow, 0).translated(0, -bar->value());
+    const QRectF table = view.TableRect().translated(0, -bar->value());
+    QVERIFY2(last.top() >= 0 && last.bottom() <= view.viewport()->height(),
+             qPrintable(QStringLiteral("last row at %1..%2 in a view %3 high")
+                                .arg(last.top())
+                                .arg(last.bottom())
+                                .arg(view.viewport()->height())));
+    QVERIFY(table.bottom() <= view.viewport()->height());
+    // And it is painted there: its fill shows below the last-but-one row.
+    const QImage shot = view.viewport()->grab().toImage();
+    const QPoint inside = last.center().toPoint() + QPoint(0, static_cast<int>(last.height() / 3));
+    QCOMPARE(shot.pixelColor(inside), view.Model().Fill(lastRow, 0));
+}
+
+void PublishedTableViewTest::copyAsksForTheTableAgain()
+{
+    PublishedTableView view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy copy(&view, &PublishedTableView::CopyRequested);
+    // Nothing to copy before a table is shown.
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(copy.count(), 0);
+
+    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(copy.count(), 1);
+
+    // "Copier" in the context menu.
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().front()->text(), QStringLiteral("Copier"));
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    const QPoint middle = view.viewport()->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, middle,
+                                view.viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(view.viewport(), &menuEvent);
+    QCOMPARE(copy.count(), 2);
+}
+
+void PublishedTableViewTest::hintShowsUntilTheTableDoes()
+{
+    PublishedTableView view;
+    view.resize(600, 300);
+    const QString hint = QString::fromUtf16(
+            u"cliquer sur le bouton \u00AB Coller dans le presse papiers \u00BB");
+    view.SetEmptyText(hint);
+    const QImage blank = [] {
+        PublishedTableView empty;
+        empty.resize(600, 300);
+        return empty.viewport()->grab().toImage();
+    }();
+    QVERIFY(view.viewport()->grab().toImage() != blank);
+
+    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    // The table at its place, no hint over it: the page's white beside the table.
+    const QImage shot = view.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() / 2), QColor(Qt::white));
+    // Below the heading's one line of text.
+    const QRectF heading = view.CellRect(0, 0);
+    QCOMPARE(shot.pixelColor(QPointF(heading.center().x(), heading.bottom() - 5).toPoint()).name(),
+             QColor(Qt::yellow).name());
+}
+
+QTEST_MAIN(PublishedTableViewTest)
+#include "PublishedTableViewTest.moc"
