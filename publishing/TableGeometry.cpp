@@ -1,6 +1,7 @@
 #include "TableGeometry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <numeric>
 #include <unordered_map>
@@ -12,19 +13,30 @@ bool IsSpace(char ch)
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f';
 }
 
-// The words of one line, in order: what lies between runs of white space.
+// The pieces of one line between which a browser may break it, in order: at runs of white space,
+// and after a hyphen inside a word unless a digit follows. spaceBefore tells a piece that white
+// space separates from the one before from a piece that follows a hyphen.
 template<typename Visit>
-void ForEachWord(std::string_view line, Visit visit)
+void ForEachPiece(std::string_view line, Visit visit)
 {
     std::size_t i = 0;
+    bool spaceBefore = false;
     while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i]))
+        while (i < line.size() && IsSpace(line[i])) {
+            spaceBefore = true;
             ++i;
+        }
         const std::size_t start = i;
-        while (i < line.size() && !IsSpace(line[i]))
+        while (i < line.size() && !IsSpace(line[i])) {
+            const bool hyphenBreak = line[i] == '-' && i > start && i + 1 < line.size() &&
+                    !IsSpace(line[i + 1]) && !std::isdigit(static_cast<unsigned char>(line[i + 1]));
             ++i;
+            if (hyphenBreak)
+                break;
+        }
         if (i > start)
-            visit(line.substr(start, i - start));
+            visit(line.substr(start, i - start), spaceBefore);
+        spaceBefore = false;
     }
 }
 
@@ -32,10 +44,10 @@ void ForEachWord(std::string_view line, Visit visit)
 std::string Collapse(std::string_view line)
 {
     std::string collapsed;
-    ForEachWord(line, [&](std::string_view word) {
-        if (!collapsed.empty())
+    ForEachPiece(line, [&](std::string_view piece, bool spaceBefore) {
+        if (spaceBefore && !collapsed.empty())
             collapsed += ' ';
-        collapsed += word;
+        collapsed += piece;
     });
     return collapsed;
 }
@@ -122,19 +134,21 @@ std::vector<std::string> WrapLine(std::string_view line, double width, const Mea
 {
     std::vector<std::string> lines;
     std::string current;
-    ForEachWord(line, [&](std::string_view word) {
+    ForEachPiece(line, [&](std::string_view piece, bool spaceBefore) {
         if (current.empty()) {
-            current = word;
+            current = piece;
             return;
         }
-        std::string longer = current + ' ';
-        longer += word;
+        std::string longer = current;
+        if (spaceBefore)
+            longer += ' ';
+        longer += piece;
         if (measure(longer) <= width) {
             current = std::move(longer);
             return;
         }
         lines.push_back(std::move(current));
-        current = word;
+        current = piece;
     });
     // A line of white space alone still takes its line, as the browser gives a <BR> one.
     lines.push_back(std::move(current));
@@ -166,8 +180,8 @@ TableGeometry LayOutTable(const PublishedCells &cells, const MeasureText &measur
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             for (const std::string_view line : cells.Lines(r, c))
-                ForEachWord(line, [&](std::string_view word) {
-                    minimum[c] = std::max(minimum[c], cached(word) + inset);
+                ForEachPiece(line, [&](std::string_view piece, bool) {
+                    minimum[c] = std::max(minimum[c], cached(piece) + inset);
                 });
         }
     }

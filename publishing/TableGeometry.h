@@ -44,15 +44,16 @@ struct TableGeometry
 };
 
 // The table laid out as a browser lays out a table of fixed-width cells in its automatic layout:
-// each column at least as wide as its widest word and, when that is less, as its cells' width;
-// the table's width shared out between the columns in proportion to those widths; each row as
-// high as its tallest cell's wrapped lines and at least the cells' height, the table's height
-// shared out between the rows the same way.
+// each column at least as wide as its widest unbreakable piece of text and, when that is less, as
+// its cells' width; the table's width shared out between the columns in proportion to those widths;
+// each row as high as its tallest cell's wrapped lines and at least the cells' height, the table's
+// height shared out between the rows the same way.
 TableGeometry LayOutTable(const PublishedCells &cells, const MeasureText &measure,
                           const TableBox &box = {});
 
 // The lines a browser shows of one line of a cell in width pixels: white space collapsed, broken
-// at spaces where the next word would pass the width (a word longer than the width stands alone).
+// at a space, or after a hyphen inside a word, where the next piece would pass the width (a piece
+// longer than the width stands alone).
 std::vector<std::string> WrapLine(std::string_view line, double width, const MeasureText &measure);
 // The same for every line of a cell's text.
 std::vector<std::string> WrapCell(std::string_view text, double width, const MeasureText &measure);

@@ -15,8 +15,8 @@
 namespace {
 
 // The borders a browser draws for a bordered table: the table's raised, each cell's sunken.
-const QColor LightEdge(220, 220, 220);
-const QColor DarkEdge(128, 128, 128);
+const QColor LightEdge(168, 168, 168);
+const QColor DarkEdge(84, 84, 84);
 
 // A frame of width inside rect, light on the top and left sides and dark on the others, or the
 // other way round.
