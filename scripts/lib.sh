@@ -23,13 +23,17 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6.
+# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6; and
+# the metric-compatible Arial that the window draws the table with, as browsers on Debian do.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev)
+                qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev
+                fonts-liberation2)
 
 # What the window's end-to-end tests need: an X server, a window manager and its properties
-# (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep).
-WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps)
+# (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep); and Chromium
+# with the font that it and the window draw Arial with, for the view's geometry.
+WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps chromium
+                      fonts-liberation2)
 
 # The build options the stages share.
 # Every part and every test: the build folder build/ of the unit, valgrind and paste stages.
