@@ -181,8 +181,12 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
               QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage sp\u00E9cial : "
                                  u"Format Html)"),
               {496, 48});
-    WebBrowser1 = new THtmlView(Panel5);
+    WebBrowser1 = new PublishedTableView(Panel5);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    // Until the table is shown, the view says what comes next, as the instructions would.
+    WebBrowser1->setFont(large);
+    WebBrowser1->SetEmptyText(QString::fromUtf16(u"Il faut maintenant cliquer sur le bouton \u00AB "
+                                                 u"Coller dans le presse papiers \u00BB"));
     auto *resultLayout = new QVBoxLayout(Panel5);
     resultLayout->setContentsMargins(0, 0, 0, 0);
     resultLayout->setSpacing(0);
@@ -200,10 +204,7 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
-    // The hint strip takes its place as the table is laid out, not after, so that the view is
-    // laid out once, at its final size.
-    connect(WebBrowser1, &THtmlView::AboutToShowTable, Panel4, &QWidget::show);
-    connect(WebBrowser1, &THtmlView::TableShown, this, &TForm1::CopyShownTable);
+    connect(WebBrowser1, &PublishedTableView::CopyRequested, this, &TForm1::SpeedButton1Click);
 
     ShowCellColour();
     CheckBox1->setFocus();
@@ -243,25 +244,21 @@ void TForm1::SwitchToImported()
 
 void TForm1::SpeedButton1Click()
 {
-    const PublishedTable published =
-            WritePublishedTable(import.weekTable, TableBorder,
-                                {cellColour, ToRgb(palette().color(QPalette::WindowText))});
+    const HtmlColours colours{cellColour, ToRgb(palette().color(QPalette::WindowText))};
+    const PublishedTable published = WritePublishedTable(import.weekTable, TableBorder, colours);
     htmlText = published.htmlText;
     // The HTML source goes to the clipboard first, as plain text.
-    const QString source = FromWindows1252(JoinLines(htmlText));
-    QGuiApplication::clipboard()->setText(source);
-    // The rest follows in CopyShownTable, once the view shows the table: at once for a short
-    // one, and with the window still answering while a long one is read.
-    WebBrowser1->ShowTable(source, FromWindows1252(published.clipboardHtml),
-                           FromWindows1252(published.plainText));
-}
-
-void TForm1::CopyShownTable()
-{
-    // The view's own commands: the copy replaces the source text on the clipboard with the
-    // table, and the selection stays in place.
-    WebBrowser1->selectAll();
-    WebBrowser1->copy();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(FromWindows1252(JoinLines(htmlText)));
+    // The hint strip takes its place before the table is laid out, so that the view is laid out
+    // once, at its final size.
+    Panel4->show();
+    WebBrowser1->ShowTable(PublishedCells(import.weekTable, colours));
+    // Then the table as the view copies it whole, in place of the source.
+    auto *table = new QMimeData;
+    table->setHtml(FromWindows1252(published.clipboardHtml));
+    table->setText(FromWindows1252(published.plainText));
+    clipboard->setMimeData(table);
     emit TablePublished();
 }
 

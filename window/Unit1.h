@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HtmlView.h"
 #include "ImportAbsences.h"
 #include "MessageBoxes.h"
+#include "PublishedTableView.h"
 #include "WriteHtmlTable.h"
 
 #include <QColor>
@@ -32,9 +32,10 @@ public:
 
     // "Copier depuis EDT": imports the list on the clipboard; on success, the result state.
     void SpeedButton3Click();
-    // "Coller dans le presse papiers": publishes the table on the clipboard through the view.
-    // TablePublished says when it is there: a long table is first read, with the window
-    // answering meanwhile.
+    // "Coller dans le presse papiers": puts the HTML source on the clipboard, shows the table in
+    // the view, then puts the table itself on the clipboard (the document for the editors, the
+    // tab-separated text for spreadsheets) and shows the paste hints. Ctrl+C in the view and its
+    // "Copier" do the same.
     void SpeedButton1Click();
     // "couleur": lets the user choose the colour of the filled cells.
     void SpeedButton5Click();
@@ -51,7 +52,6 @@ signals:
 
 private:
     void SwitchToImported();
-    void CopyShownTable();
     void ShowCellColour();
 
     std::unique_ptr<MessageBoxes> boxes;
@@ -67,7 +67,7 @@ private:
     QLabel *Image1 = nullptr;
     QFrame *Panel5 = nullptr;
     QFrame *Panel4 = nullptr;
-    THtmlView *WebBrowser1 = nullptr;
+    PublishedTableView *WebBrowser1 = nullptr;
     QColorDialog *ColorDialog1 = nullptr;
 
     ImportResult import;

@@ -5,6 +5,7 @@
 
 #include "ClipboardKeeper.h"
 #include "PublishedClipboard.h"
+#include "PublishedTableView.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -13,8 +14,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTextCursor>
 
 namespace {
 
@@ -123,7 +122,7 @@ void ClipboardKeeperTest::KeeperEndsOnACutMessage()
     QCOMPARE(keeper.readAllStandardOutput(), QByteArray());
 }
 
-enum class After { Nothing, OtherText, PartOfTheViewCopied, PublishedAgain, Cleared };
+enum class After { Nothing, OtherText, CopiedInTheView, PublishedAgain, Cleared };
 
 void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges_data()
 {
@@ -131,7 +130,7 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("nothing else copied: the table") << After::Nothing << true;
     QTest::newRow("another program's text: nothing") << After::OtherText << false;
-    QTest::newRow("a part of the view copied: nothing") << After::PartOfTheViewCopied << false;
+    QTest::newRow("Ctrl+C in the view: the new table") << After::CopiedInTheView << true;
     QTest::newRow("published again: the new table") << After::PublishedAgain << true;
     QTest::newRow("clipboard cleared: nothing") << After::Cleared << false;
 }
@@ -153,7 +152,7 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
     QVERIFY(table->hasHtml());
     QCOMPARE(published.OnClipboard(), table);
 
-    auto *view = form.findChild<QTextBrowser *>(QStringLiteral("WebBrowser1"));
+    auto *view = form.findChild<PublishedTableView *>();
     QVERIFY(view);
     switch (after) {
     case After::Nothing:
@@ -161,13 +160,9 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
     case After::OtherText:
         clipboard->setText(QStringLiteral("autre chose"));
         break;
-    case After::PartOfTheViewCopied: {
-        QTextCursor part(view->document());
-        part.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 5);
-        view->setTextCursor(part);
-        view->copy();
+    case After::CopiedInTheView:
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         break;
-    }
     case After::PublishedAgain:
         form.SpeedButton1Click();
         break;

@@ -4,6 +4,7 @@
 #include "ImportAbsences.h"
 #include "MessageBoxes.h"
 #include "ProgramTitle.h"
+#include "PublishedTableView.h"
 #include "RecordingBoxes.h"
 #include "Translations.h"
 #include "Unit1.h"
@@ -24,9 +25,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTextFrame>
-#include <QTextTable>
 #include <QTimer>
 #include <QTranslator>
 #include <QtEndian>
@@ -152,7 +150,7 @@ private slots:
     void publishingTwice();
     void colourDialogConfirmedAndCancelled();
     void anotherColourBetweenTwoPresses();
-    void partialSelectionCopiesAsQtDoes();
+    void copyInTheViewPublishesAgain();
     void realMessageBoxes_data();
     void realMessageBoxes();
     void realBoxFromTheWindow();
@@ -208,11 +206,11 @@ QStringList WindowTest::State()
         return Control(name)->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
     };
     QString view = QStringLiteral("empty");
-    auto *browser = Control<QTextBrowser>("WebBrowser1");
-    for (QTextFrame *frame : browser->document()->rootFrame()->childFrames()) {
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            view = QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
-    }
+    auto *tableView = form->findChild<PublishedTableView *>();
+    if (tableView->ShowsTable())
+        view = QStringLiteral("table %1 x %2")
+                       .arg(tableView->Model().rowCount())
+                       .arg(tableView->Model().columnCount());
     const QRect below(0, 41, form->width(), form->height() - 41);
     const QWidget *area = Control("Panel5")->isVisible() ? Control("Panel5") : Control("Panel6");
     return {
@@ -424,10 +422,12 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(clipboard->data(QStringLiteral("text/html")),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font).toUtf8());
     QCOMPARE(clipboard->text(), WeekTabSeparated);
-    // The selection stays in the view, all of it.
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionStart(), 0);
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
-             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
+    // Nothing drawn selected: the first heading shows the cell colour below its text.
+    auto *view = form->findChild<PublishedTableView *>();
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRectF heading = view->CellRect(0, 0);
+    QCOMPARE(shown.pixelColor(QPointF(heading.center().x(), heading.bottom() - 5).toPoint()),
+             QColor(Qt::yellow));
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
 }
 
@@ -435,23 +435,20 @@ void WindowTest::publishingPutsSourceThenTable_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("readAside");
 
-    QTest::newRow("a week: at once") << List << 3 << false;
-    // 3,000 absences on Monday 7 January: a long document, read while the window answers.
+    QTest::newRow("a week") << List << 3;
+    // 3,000 absences on Monday 7 January: a long table, published at once all the same.
     QString longList = List.section(u'\n', 0, 1) + u'\n';
     for (int k = 0; k < 3000; ++k)
         longList += QString::fromUtf16(u"M. DURAND\tMaths\t4A\t101\t07/01/13 de 08h00 \u00E0 "
                                        u"09h00\t\r\n");
-    QTest::newRow("3,000 absences: once read, the window answering meanwhile")
-            << longList << 3002 << true;
+    QTest::newRow("3,000 absences") << longList << 3002;
 }
 
 void WindowTest::publishingPutsSourceThenTable()
 {
     QFETCH(QString, list);
     QFETCH(int, rows);
-    QFETCH(bool, readAside);
     SetClipboardText(list);
     Click("SpeedButton3");
     QStringList seen;
@@ -461,23 +458,13 @@ void WindowTest::publishingPutsSourceThenTable()
     });
     QSignalSpy published(&Form(), &TForm1::TablePublished);
     Click("SpeedButton1");
-    QCOMPARE(published.isEmpty(), readAside);
-    if (readAside) {
-        // Meanwhile the source is on the clipboard, the view blank, the hint strip not yet shown.
-        QCOMPARE(seen, QStringList({"text/plain:<html>\r\n"}));
-        QCOMPARE(Control<QTextBrowser>("WebBrowser1")->toPlainText(), QString());
-        QCOMPARE(Control("Panel4")->isVisible(), false);
-        QVERIFY(published.wait(120000));
-    }
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     QCOMPARE(published.count(), 1);
-    // First the HTML source as plain text, then the table from the view's copy.
+    // First the HTML source as plain text, then the table as the view copies it whole.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
     QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
              QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
     QCOMPARE(State(), Published(rows, 5));
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
-             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
 }
 
 void WindowTest::optionsAreReadByTheImport_data()
@@ -693,7 +680,9 @@ void WindowTest::anotherColourBetweenTwoPresses()
     Click("SpeedButton1");
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(State(), Published(3, 5));
-    // The view still shows the table of the first press.
+    // The view and the clipboard still hold the table of the first press.
+    const auto *view = form->findChild<PublishedTableView *>();
+    QCOMPARE(view->Model().Fill(0, 0), QColor(Qt::yellow));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
                           Hex(Form().palette().color(QPalette::WindowText))));
@@ -701,33 +690,32 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
                           Hex(Form().palette().color(QPalette::WindowText))));
+    QCOMPARE(view->Model().Fill(0, 0), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(view->Model().Fill(1, 2), QColor(Qt::white)); // Wednesday: no absence
 }
 
-void WindowTest::partialSelectionCopiesAsQtDoes()
+void WindowTest::copyInTheViewPublishesAgain()
 {
     SetClipboardText(List);
     Click("SpeedButton3");
-    Click("SpeedButton1");
-    auto *view = Control<QTextBrowser>("WebBrowser1");
-    // The first five characters of the first cell.
-    QTextTable *table = nullptr;
-    for (QTextFrame *frame : view->document()->rootFrame()->childFrames())
-        table = table ? table : qobject_cast<QTextTable *>(frame);
-    QVERIFY(table);
-    QTextCursor cursor = table->cellAt(0, 0).firstCursorPosition();
-    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 5);
-    view->setTextCursor(cursor);
-    view->copy();
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    QCOMPARE(clipboard->text(), QStringLiteral("Lundi"));
-    QCOMPARE(clipboard->formats(),
-             QStringList({"text/html", "text/markdown", "application/vnd.oasis.opendocument.text",
-                          "text/plain"}));
+    auto *view = form->findChild<PublishedTableView *>();
+    // Nothing to copy while the view is empty.
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), List);
 
-    // Selecting everything again gives the table's own copy.
-    view->selectAll();
-    view->copy();
-    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+    Click("SpeedButton1");
+    ChooseColour(QColor(0x99, 0xCC, 0xFF));
+    QSignalSpy published(&Form(), &TForm1::TablePublished);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(published.count(), 1);
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
+    QCOMPARE(clipboard->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
+                          Hex(Form().palette().color(QPalette::WindowText))));
+    QCOMPARE(clipboard->text(), WeekTabSeparated);
+    // The view shows the table just published, in its colour.
+    QCOMPARE(view->Model().Fill(0, 0), QColor(0x99, 0xCC, 0xFF));
 }
 
 void WindowTest::realMessageBoxes_data()
