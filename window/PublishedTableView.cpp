@@ -48,7 +48,7 @@ double LineHeight(const QFont &font)
 } // namespace
 
 PublishedTableView::PublishedTableView(QWidget *parent)
-    : QAbstractScrollArea(parent), cellFont(CellFont()), lineHeight(LineHeight(cellFont))
+    : QAbstractScrollArea(parent), cellFont(CellFont())
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
@@ -70,6 +70,8 @@ QFont PublishedTableView::CellFont()
 
 void PublishedTableView::ShowTable(PublishedCells cells)
 {
+    // The font is opened with the first table, not at start: most of a run shows none.
+    lineHeight = LineHeight(cellFont);
     const QFontMetricsF metrics(cellFont);
     TableBox box;
     box.lineHeight = lineHeight;
