@@ -202,7 +202,12 @@ TableGeometry LayOutTable(const PublishedCells &cells, const MeasureText &measur
         for (int c = 0; c < columns; ++c) {
             const double textWidth = geometry.columnWidths[c] - inset;
             std::size_t lineCount = 0;
-            for (const std::string_view line : cells.Lines(r, c)) {
+            std::vector<std::string_view> lines = cells.Lines(r, c);
+            // A <BR> at the end of a cell, or before white space alone, starts no line of its
+            // own in a browser.
+            if (lines.size() > 1 && Collapse(lines.back()).empty())
+                lines.pop_back();
+            for (const std::string_view line : lines) {
                 // Nearly every line fits whole: it is wrapped only when it does not.
                 const std::string collapsed = Collapse(line);
                 lineCount += cached(collapsed) <= textWidth
