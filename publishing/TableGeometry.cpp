@@ -158,7 +158,10 @@ std::vector<std::string> WrapLine(std::string_view line, double width, const Mea
 std::vector<std::string> WrapCell(std::string_view text, double width, const MeasureText &measure)
 {
     std::vector<std::string> wrapped;
-    for (const std::string_view line : CellLines(text)) {
+    std::vector<std::string_view> lines = CellLines(text);
+    if (lines.size() > 1 && Collapse(lines.back()).empty())
+        lines.pop_back(); // a final <BR> starts no line
+    for (const std::string_view line : lines) {
         std::vector<std::string> parts = WrapLine(line, width, measure);
         wrapped.insert(wrapped.end(), std::make_move_iterator(parts.begin()),
                        std::make_move_iterator(parts.end()));
