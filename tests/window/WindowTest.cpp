@@ -416,6 +416,12 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(*boxes, QList<BoxShown>());
     QCOMPARE(State(), Imported());
     QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
+    // The empty view names the button that comes next, as the button itself reads.
+    const auto *emptyView = form->findChild<PublishedTableView *>();
+    const QString next = Control<QPushButton>("publishButton")->text().remove(u'&');
+    QVERIFY2(emptyView->EmptyText().contains(QString::fromUtf16(u"\u00AB ") + next +
+                                             QString::fromUtf16(u" \u00BB")),
+             qPrintable(emptyView->EmptyText()));
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-imported.png")), true);
 
     Click("publishButton");
