@@ -4,11 +4,12 @@
 
 QString FromWindows1252(std::string_view text)
 {
-    QString result;
-    result.reserve(static_cast<qsizetype>(text.size()));
+    // Written in place: appending character by character was most of the time a long table
+    // took to reach the clipboard.
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar *out = result.data();
     for (const char ch : text)
-        result +=
-                QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
+        *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
     return result;
 }
 
