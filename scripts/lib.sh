@@ -27,6 +27,10 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev)
 
+# What the converter's tests need beyond the build: the French locale, in which the system's
+# messages (why a file cannot be read) are checked.
+CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
+
 # What the window's end-to-end tests need: an X server, a window manager and its properties
 # (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep).
 WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps)
