@@ -23,8 +23,9 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6,
+# scdoc (the manual pages).
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config scdoc libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev)
 
 # What the converter's tests need beyond the build: the French locale, in which the system's
