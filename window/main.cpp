@@ -4,9 +4,9 @@
 #include "AboutAction.h"
 #include "ClipboardKeeper.h"
 #include "CommandLine.h"
+#include "MainWindow.h"
 #include "PublishedClipboard.h"
 #include "Translations.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -69,10 +69,10 @@ int main(int argc, char *argv[])
     InstallFrenchTranslations(translator);
 
     PublishedClipboard published;
-    TForm1 form;
+    MainWindow form;
     const IconAfterFirstPaint iconLater(form, icon);
     AddAboutAction(form);
-    QObject::connect(&form, &TForm1::TablePublished, &published, &PublishedClipboard::Remember);
+    QObject::connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();
     KeepPublishedTable(published);
