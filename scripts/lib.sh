@@ -43,6 +43,18 @@ FULL_BUILD_OPTIONS=(-DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON -DTABLEAU
 RELEASE_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_TESTS=OFF
                        -DTABLEAU_BUILD_BENCHMARKS=OFF)
 
+# The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
+# hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
+# -fstack-protector-strong, -Wformat -Werror=format-security, -z relro; GCC builds PIE by
+# default), as CMake options, one a line: mapfile -t options < <(hardening_options)
+hardening_options() {
+    local cppflags cxxflags ldflags
+    cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
+    cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+    ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
+}
+
 # Configures one build folder: configure DIR [cmake options...]
 configure() {
     local dir=$1
