@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the manual pages made by the build: check-pages.sh CONVERTER PAGE...
-# Each page renders through man and through groff without a single warning, and the converter's
-# page names the same options and exit statuses as the converter's --help.
+# Checks the manual pages made by the build: check-pages.sh CONVERTER [WINDOW] -- PAGE...
+# Each page renders through man and through groff without a single warning; each program's page
+# names the same options as its --help, and the converter's page the same exit statuses.
 set -euo pipefail
 converter=$1
-shift
+window=
+[ "$2" != -- ] && window=$2 && shift
+shift 2
 export LC_ALL=C.UTF-8 MANWIDTH=100
 status=0
 fail() {
@@ -33,23 +35,34 @@ man_items() {
         | awk -v section="$2" '/^[^ ]/ { inside = ($0 == section); next }
                               inside && /^       [^ ]/ { sub(/^ +/, ""); print }'
 }
-# The first column of the items of a --help section: "  -h, --help   afficher cette aide".
+# The first column of the items of a --help section ("Options :", or Qt's "Options:" where its
+# French texts are not installed): "  -h, --help   afficher cette aide".
 help_items() {
-    awk -v section="$1" '/^[^ ]/ { inside = ($0 == section); next }
+    awk -v section="$1" '/^[^ ]/ { inside = ($0 ~ section); next }
                          inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   .*/, ""); print }'
 }
 
+# same_options PROGRAM PAGE_NAME: the page and the program's --help name the same options.
+same_options() {
+    local page help_options page_options
+    page=$(printf '%s\n' "${pages[@]}" | grep "/$2\.1\$")
+    help_options=$("$1" --help | help_items '^Options ?:$' | names)
+    page_options=$(man_items "$page" OPTIONS | grep '^-' | names)
+    [ -n "$help_options" ] || fail "no options in $2 --help"
+    [ "$page_options" = "$help_options" ] \
+        || fail "$2's options: the page names $(echo $page_options), --help $(echo $help_options)"
+    echo "$2: $(echo $help_options)"
+}
+pages=("$@")
+same_options "$converter" tableau-absences-cli
+[ -z "$window" ] || same_options "$window" tableau-absences
+
 page=$(printf '%s\n' "$@" | grep '/tableau-absences-cli\.1$')
 help=$("$converter" --help)
-page_options=$(man_items "$page" OPTIONS | names)
-help_options=$(help_items 'Options :' <<<"$help" | names)
-[ -n "$help_options" ] || fail "no options in --help"
-[ "$page_options" = "$help_options" ] \
-    || fail "options: the page names $(echo $page_options), --help $(echo $help_options)"
 page_statuses=$(man_items "$page" 'CODES DE RETOUR' | grep -x '[0-9]*' | sort -n)
-help_statuses=$(help_items 'Codes de retour :' <<<"$help" | sed 's/ .*//' | sort -n)
+help_statuses=$(help_items '^Codes de retour :$' <<<"$help" | sed 's/ .*//' | sort -n)
 [ -n "$help_statuses" ] || fail "no exit statuses in --help"
 [ "$page_statuses" = "$help_statuses" ] \
     || fail "statuses: the page gives $(echo $page_statuses), --help $(echo $help_statuses)"
-[ "$status" -eq 0 ] && echo "pages render without warnings; $(echo $help_options) and statuses $(echo $help_statuses) in both"
+[ "$status" -eq 0 ] && echo "pages render without warnings; the converter's statuses $(echo $help_statuses) in both"
 exit "$status"
