@@ -1,8 +1,7 @@
 #include "WriteHtmlTable.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include "WordScan.h"
+
 #include <functional>
 #include <initializer_list>
 
@@ -19,31 +18,15 @@ std::string HexColour(Rgb colour)
 
 namespace {
 
-// Where the first character to escape is from i on, or text.size(). Cells are crossed eight
-// bytes at a time: the high bit of each byte that is one of the four is set, and the lowest
-// such bit is exact (a borrow runs only upwards from a marked byte).
+// Where the first character to escape is from i on, or text.size(). Cells are crossed a word at a
+// time.
 std::size_t NextToEscape(std::string_view text, std::size_t i)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t Ones = 0x0101010101010101u;
-        constexpr std::uint64_t HighBits = 0x8080808080808080u;
-        const auto zeroBytes = [](std::uint64_t x) { return (x - Ones) & ~x & HighBits; };
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            const std::uint64_t marks = zeroBytes(word ^ (Ones * '&')) |
-                    zeroBytes(word ^ (Ones * '<')) | zeroBytes(word ^ (Ones * '>')) |
-                    zeroBytes(word ^ (Ones * '\n'));
-            if (marks != 0)
-                return i + std::countr_zero(marks) / 8;
-        }
-    }
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '&' || ch == '<' || ch == '>' || ch == '\n')
-            break;
-    }
-    return i;
+    return WordScan::FindFirstMarked(text, i, [](WordScan::Word word) {
+        using WordScan::MarkBytesEqual;
+        return MarkBytesEqual(word, '&') | MarkBytesEqual(word, '<') | MarkBytesEqual(word, '>') |
+                MarkBytesEqual(word, '\n');
+    });
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "ExchangeSortOrder.h"
 
+#include "WordScan.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <numeric>
 #include <optional>
 
@@ -38,9 +39,7 @@ std::size_t TextHash(std::string_view text)
     std::uint64_t hash = text.size() * Odd;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        hash = (hash ^ word) * Odd;
+        hash = (hash ^ WordScan::LoadWord(text.data() + i)) * Odd;
         hash ^= hash >> 29;
     }
     std::uint64_t rest = 0;

@@ -1,6 +1,7 @@
 #include "StringTable.h"
 
 #include "ExchangeSortOrder.h"
+#include "WordScan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,11 +19,10 @@ inline void CopyBytes(char *to, const char *from, std::size_t count)
             std::memcpy(to, from, count);
             return;
         }
-        std::uint64_t first, last;
-        std::memcpy(&first, from, 8);
-        std::memcpy(&last, from + count - 8, 8);
-        std::memcpy(to, &first, 8);
-        std::memcpy(to + count - 8, &last, 8);
+        const WordScan::Word first = WordScan::LoadWord(from);
+        const WordScan::Word last = WordScan::LoadWord(from + count - 8);
+        WordScan::StoreWord(to, first);
+        WordScan::StoreWord(to + count - 8, last);
     } else if (count >= 4) {
         std::uint32_t first, last;
         std::memcpy(&first, from, 4);
