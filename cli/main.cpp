@@ -1,8 +1,9 @@
 // tableau-absences-cli: turns a list of absences copied from EDT into the HTML table, without a
 // window. Input: a file, or standard input. Output: the document on standard output.
 
-#include "AbsenceDocument.h"
+#include "ImportAbsences.h"
 #include "Windows1252.h"
+#include "WriteHtmlTable.h"
 
 #include <cstdio>
 #include <iostream>

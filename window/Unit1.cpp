@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "AbsenceDocument.h"
 #include "ProgramTitle.h"
 #include "Windows1252Text.h"
 
