@@ -172,7 +172,7 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
 {
     // Everything starts anew: nothing of an earlier import can survive in the result.
     ImportResult result;
-    result.weekTable = StringTable(7, 2);
+    result.weekTable = StringTable(WeekTableColumnCount, 2);
     StringTable &importTable = result.importTable;
     ImportColumns &columns = result.columns;
 
@@ -219,11 +219,12 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
         return result;
     }
     // The second ordering is by the seventh column, whatever it holds, heading row included.
-    importTable.SortRowsByColumn(0, 6);
+    constexpr int SecondOrderingColumn = 6;
+    importTable.SortRowsByColumn(0, SecondOrderingColumn);
 
     result.weekTable = BuildWeekTable(importTable, columns, options.keepGroups);
     if (!options.keepSaturday)
-        result.weekTable.SetColCount(6);
+        result.weekTable.SetColCount(SaturdayColumn); // the columns before Saturday's
     return result;
 }
 

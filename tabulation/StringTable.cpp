@@ -14,21 +14,21 @@ namespace {
 // few loads and stores, overlapping where the length is not a power of two.
 inline void CopyBytes(char *to, const char *from, std::size_t count)
 {
-    if (count >= 8) {
-        if (count > 16) {
+    if (count >= WordScan::WordBytes) {
+        if (count > 2 * WordScan::WordBytes) {
             std::memcpy(to, from, count);
             return;
         }
         const WordScan::Word first = WordScan::LoadWord(from);
-        const WordScan::Word last = WordScan::LoadWord(from + count - 8);
+        const WordScan::Word last = WordScan::LoadWord(from + count - WordScan::WordBytes);
         WordScan::StoreWord(to, first);
-        WordScan::StoreWord(to + count - 8, last);
-    } else if (count >= 4) {
+        WordScan::StoreWord(to + count - WordScan::WordBytes, last);
+    } else if (constexpr std::size_t Half = sizeof(std::uint32_t); count >= Half) {
         std::uint32_t first, last;
-        std::memcpy(&first, from, 4);
-        std::memcpy(&last, from + count - 4, 4);
-        std::memcpy(to, &first, 4);
-        std::memcpy(to + count - 4, &last, 4);
+        std::memcpy(&first, from, Half);
+        std::memcpy(&last, from + count - Half, Half);
+        std::memcpy(to, &first, Half);
+        std::memcpy(to + count - Half, &last, Half);
     } else if (count != 0) {
         const char first = from[0], middle = from[count / 2], last = from[count - 1];
         to[0] = first;
