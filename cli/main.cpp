@@ -1,8 +1,10 @@
 // tableau-absences-cli: turns a list of absences copied from EDT into the HTML table, without a
 // window. Input: a file, or standard input. Output: the document on standard output.
 
-#include "AbsenceDocument.h"
+#include "DigitValue.h"
+#include "ImportAbsences.h"
 #include "Windows1252.h"
+#include "WriteHtmlTable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,25 +73,18 @@ struct Arguments
 
 std::optional<Rgb> ParseColour(std::string_view text)
 {
+    constexpr std::string_view Digits = "RRGGBB";
     if (text.starts_with('#'))
         text.remove_prefix(1);
-    if (text.size() != 6)
+    if (text.size() != Digits.size())
         return std::nullopt;
     unsigned char values[3];
     for (int k = 0; k < 3; ++k) {
-        unsigned value = 0;
-        for (const char ch : text.substr(2 * k, 2)) {
-            value <<= 4;
-            if (ch >= '0' && ch <= '9')
-                value |= ch - '0';
-            else if (ch >= 'a' && ch <= 'f')
-                value |= ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F')
-                value |= ch - 'A' + 10;
-            else
-                return std::nullopt;
-        }
-        values[k] = static_cast<unsigned char>(value);
+        const int high = DigitValue(text[2 * k]);
+        const int low = DigitValue(text[2 * k + 1]);
+        if (high >= HexadecimalBase || low >= HexadecimalBase)
+            return std::nullopt;
+        values[k] = static_cast<unsigned char>(high * HexadecimalBase + low);
     }
     return Rgb{values[0], values[1], values[2]};
 }
