@@ -246,9 +246,8 @@ void MainWindow::PublishClick()
     const PublishedTable published =
             WritePublishedTable(import.weekTable, TableBorder,
                                 {cellColour, ToRgb(palette().color(QPalette::WindowText))});
-    htmlText = published.htmlText;
     // The HTML source goes to the clipboard first, as plain text.
-    const QString source = FromWindows1252(JoinLines(htmlText));
+    const QString source = FromWindows1252(JoinLines(published.htmlText));
     QGuiApplication::clipboard()->setText(source);
     // The rest follows in CopyShownTable, once the view shows the table: at once for a short
     // one, and with the window still answering while a long one is read.
@@ -276,11 +275,12 @@ void MainWindow::ColourClick()
         // the language of Qt's loaded translations.
         colourDialog->setOptions(QColorDialog::DontUseNativeDialog);
     }
-    colourDialog->setCurrentColor(dialogColour);
+    // It opens on the colour of the cells: opened on any other, OK pressed at once would change
+    // the table's colour unasked (on black, under black text, to an unreadable table).
+    colourDialog->setCurrentColor(QColor(cellColour.red, cellColour.green, cellColour.blue));
     if (colourDialog->exec() != QDialog::Accepted)
         return;
-    dialogColour = colourDialog->selectedColor();
-    cellColour = ToRgb(dialogColour);
+    cellColour = ToRgb(colourDialog->selectedColor());
     ShowCellColour();
 }
 

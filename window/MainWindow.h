@@ -19,8 +19,8 @@ class QLabel;
 class QPushButton;
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
-// the published table. It also owns the working data: the import's tables and column indices,
-// the HTML document and the cell colour, for as long as the program runs.
+// the published table. It also owns the working data: the import's tables and column indices
+// and the cell colour, for as long as the program runs.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -42,7 +42,6 @@ public:
     const StringTable &ImportTable() const { return import.importTable; }
     const StringTable &WeekTable() const { return import.weekTable; }
     const ImportColumns &Columns() const { return import.columns; }
-    const std::vector<std::string> &HtmlText() const { return htmlText; }
     Rgb CellColour() const { return cellColour; }
 
 signals:
@@ -71,8 +70,5 @@ private:
     QColorDialog *colourDialog = nullptr;
 
     ImportResult import;
-    std::vector<std::string> htmlText;
     Rgb cellColour = Yellow;
-    // The colour dialog opens on the last colour confirmed in it, never on the cell colour.
-    QColor dialogColour = Qt::black;
 };

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -177,6 +178,11 @@ private:
     QStringList Imported() const;
     QStringList Published(int rows, int columns) const;
     void ChooseColour(const QColor &colour);
+    // The window's picture, in the build folder, for a person to look at.
+    void SavePicture(const QString &name)
+    {
+        QCOMPARE(form->grab().save(QStringLiteral(TABLEAU_PICTURE_DIR "/") + name), true);
+    }
 
     std::shared_ptr<QList<BoxShown>> boxes;
     std::unique_ptr<MainWindow> form;
@@ -408,7 +414,7 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
     SetClipboardText(QStringLiteral("untouched"));
     Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-waiting.png")), true);
+    SavePicture(QStringLiteral("offscreen-waiting.png"));
 }
 
 void WindowTest::wholeWorkflow()
@@ -418,7 +424,7 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(*boxes, QList<BoxShown>());
     QCOMPARE(State(), Imported());
     QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-imported.png")), true);
+    SavePicture(QStringLiteral("offscreen-imported.png"));
 
     Click("publishButton");
     QCOMPARE(State(), Published(3, 5));
@@ -437,7 +443,7 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionStart(), 0);
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
              Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
+    SavePicture(QStringLiteral("offscreen-published.png"));
 }
 
 void WindowTest::publishingPutsSourceThenTable_data()
@@ -464,8 +470,11 @@ void WindowTest::publishingPutsSourceThenTable()
     SetClipboardText(list);
     Click("copyFromEdtButton");
     QStringList seen;
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
+    QString source;
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen, &source] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (source.isNull())
+            source = data->text();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
     QSignalSpy published(&Form(), &MainWindow::TablePublished);
@@ -482,8 +491,7 @@ void WindowTest::publishingPutsSourceThenTable()
     QCOMPARE(published.count(), 1);
     // First the HTML source as plain text, then the table from the view's copy.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
-    QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
-             QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
+    QCOMPARE(source.left(28), QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
     QCOMPARE(State(), Published(rows, 5));
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
              Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
@@ -663,12 +671,14 @@ void WindowTest::publishingTwice()
 void WindowTest::colourDialogConfirmedAndCancelled()
 {
     QColor opensOn;
-    const auto answer = [this, &opensOn](const QColor &choice, bool confirm) {
+    // Answers the dialog with choice (none: left as it opened), confirmed or cancelled.
+    const auto answer = [this, &opensOn](std::optional<QColor> choice, bool confirm) {
         return [this, &opensOn, choice, confirm](QColorDialog *dialog) {
             QCOMPARE(dialog, Control<QColorDialog>("colourDialog"));
             QCOMPARE(dialog->testOption(QColorDialog::DontUseNativeDialog), true);
             opensOn = dialog->currentColor();
-            dialog->setCurrentColor(choice);
+            if (choice)
+                dialog->setCurrentColor(*choice);
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
             QTest::mouseClick(
                     buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
@@ -676,22 +686,33 @@ void WindowTest::colourDialogConfirmedAndCancelled()
         };
     };
     const auto open = [this] { Click("colourButton"); };
+    const auto colourIs = [this](const QColor &colour) {
+        QCOMPARE(Form().CellColour(),
+                 (Rgb{static_cast<unsigned char>(colour.red()),
+                      static_cast<unsigned char>(colour.green()),
+                      static_cast<unsigned char>(colour.blue())}));
+        QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), colour);
+    };
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor blue(0x99, 0xCC, 0xFF);
 
-    // First time: black, not the yellow of the cells.
-    QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(0x99, 0xCC, 0xFF), true)), true);
-    QCOMPARE(opensOn, QColor(Qt::black));
-    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    // It opens on the cells' yellow, and OK at once keeps it (not black cells under black text).
+    QCOMPARE(WithModal<QColorDialog>(open, answer(std::nullopt, true)), true);
+    QCOMPARE(opensOn, yellow);
+    colourIs(yellow);
+
+    QCOMPARE(WithModal<QColorDialog>(open, answer(blue, true)), true);
+    QCOMPARE(opensOn, yellow);
+    colourIs(blue);
 
     // Cancelled: nothing changes.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::red), false)), true);
-    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
-    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(opensOn, blue);
+    colourIs(blue);
 
-    // Next time: the last colour confirmed, not the one left when cancelling.
+    // Next time: the cell colour, not the one left in the dialog when cancelling.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::green), false)), true);
-    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(opensOn, blue);
     QCOMPARE(State(), Waiting());
 }
 
