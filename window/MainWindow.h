@@ -17,6 +17,8 @@ class QColorDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QShortcut;
+class FittedPicture;
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
 // the published table. It also owns the working data: the import's tables and column indices
@@ -49,6 +51,10 @@ signals:
     void TablePublished();
 
 private:
+    void BuildTopBar();
+    void BuildInstructionArea();
+    void BuildResultArea();
+    void SetUpKeyboard();
     void SwitchToImported();
     void CopyShownTable();
     void ShowCellColour();
@@ -63,11 +69,12 @@ private:
     QPushButton *copyFromEdtButton = nullptr;
     QPushButton *publishButton = nullptr;
     QFrame *instructionArea = nullptr;
-    QLabel *instructionPicture = nullptr;
+    FittedPicture *instructionPicture = nullptr;
     QFrame *resultArea = nullptr;
     QFrame *hintStrip = nullptr;
     THtmlView *tableView = nullptr;
     QColorDialog *colourDialog = nullptr;
+    QShortcut *pasteShortcut = nullptr;
 
     ImportResult import;
     Rgb cellColour = Yellow;

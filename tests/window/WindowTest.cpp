@@ -1,6 +1,7 @@
 // The window driven as the user drives it, in-process on the offscreen platform: the clipboard's
 // text in, clicks on the buttons, the window's state control by control, the clipboard out.
 
+#include "FittedPicture.h"
 #include "ImportAbsences.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -289,98 +290,113 @@ void WindowTest::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
+    // The form's place; a size of -1 x -1 is the text's own size.
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("mnemonic");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("fontPixels");
+    // Shown once the table is published, not before.
+    QTest::addColumn<bool>("published");
 
-    QTest::newRow("colour swatch") << "colourSwatch"
-                                   << "topBar" << QRect(16, 0, 209, 41) << ""
-                                   << "" << 11;
+    const QKeySequence none;
+    QTest::newRow("colour swatch")
+            << "colourSwatch"
+            << "topBar" << QRect(16, 0, 209, 41) << "" << none << "" << 11 << false;
     QTest::newRow("couleur") << "colourButton"
                              << "colourSwatch" << QRect(64, 8, 89, 22) << "couleur"
-                             << "Couleur des cases " << 11;
+                             << QKeySequence("Alt+U") << "Couleur des cases " << 11 << false;
     QTest::newRow("Samedi") << "saturdayCheckBox"
                             << "topBar" << QRect(232, 16, 73, 17) << "Samedi"
-                            << "Cocher si travail le Samedi" << 11;
+                            << QKeySequence("Alt+S") << "Cocher si travail le Samedi" << 11
+                            << false;
     QTest::newRow("Garder Groupes") << "keepGroupsCheckBox"
                                     << "topBar" << QRect(312, 16, 97, 17) << "Garder Groupes"
-                                    << "" << 11;
+                                    << QKeySequence("Alt+G") << "" << 11 << false;
     QTest::newRow("Copier depuis EDT") << "copyFromEdtButton"
                                        << "topBar" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
-                                       << "" << 11;
+                                       << QKeySequence("Alt+C") << "" << 11 << false;
     QTest::newRow("Coller dans le presse papiers")
             << "publishButton"
             << "topBar" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
-            << "" << 11;
-    QTest::newRow("first instruction line") << "instructionCopyLabel"
-                                            << "instructionArea" << QRect(336, 48, -1, -1)
-                                            << "Il faut copier les absences depuis EDT,"
-                                            << "" << 24;
+            << QKeySequence("Alt+P") << "" << 11 << false;
+    QTest::newRow("first instruction line")
+            << "instructionCopyLabel"
+            << "instructionArea" << QRect(336, 48, -1, -1)
+            << "Il faut copier les absences depuis EDT," << none << "" << 24 << false;
     QTest::newRow("second instruction line")
             << "instructionOptionsLabel"
             << "instructionArea" << QRect(304, 80, -1, -1)
-            << "choisir les options \"Samedi\" et \"Garder groupes\""
-            << "" << 24;
+            << "choisir les options \"Samedi\" et \"Garder groupes\"" << none << "" << 24 << false;
     QTest::newRow("third instruction line, with two spaces after puis")
             << "instructionButtonLabel"
             << "instructionArea" << QRect(312, 112, -1, -1)
-            << "puis  cliquer sur le bouton \"Copier depuis EDT\""
-            << "" << 24;
-    QTest::newRow("instruction picture") << "instructionPicture"
-                                         << "instructionArea" << QRect(32, 160, 893, 233) << ""
-                                         << "" << 11;
+            << "puis  cliquer sur le bouton \"Copier depuis EDT\"" << none << "" << 24 << false;
+    QTest::newRow("instruction picture")
+            << "instructionPicture"
+            << "instructionArea" << QRect(32, 160, 893, 233) << "" << none << "" << 11 << false;
     QTest::newRow("hint: where to insert")
             << "hintIntroLabel"
             << "hintStrip" << QRect(280, 16, -1, -1)
-            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :") << "" << 11;
+            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :") << none << "" << 11
+            << true;
     QTest::newRow("hint: ENT") << "hintEntLabel"
                                << "hintStrip" << QRect(496, 16, -1, -1)
-                               << "l'ENT ( il suffit de coller )"
-                               << "" << 11;
+                               << "l'ENT ( il suffit de coller )" << none << "" << 11 << true;
     QTest::newRow("hint: Excel") << "hintExcelLabel"
                                  << "hintStrip" << QRect(496, 32, -1, -1)
-                                 << "Excel ( il suffit de coller )"
-                                 << "" << 11;
+                                 << "Excel ( il suffit de coller )" << none << "" << 11 << true;
     QTest::newRow("hint: office suite")
             << "hintOfficeLabel"
             << "hintStrip" << QRect(496, 48, -1, -1)
             << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
                                   u"sp\u00E9cial : Format Html)")
-            << "" << 11;
+            << none << "" << 11 << true;
 }
 
+// At the form's own size, each control at its form place, as large as the form makes it or
+// larger where its text needs it.
 void WindowTest::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
     QFETCH(QRect, place);
     QFETCH(QString, text);
+    QFETCH(QKeySequence, mnemonic);
     QFETCH(QString, hint);
     QFETCH(int, fontPixels);
+    QFETCH(bool, published);
 
+    QCOMPARE(Form().size(), QSize(946, 499));
+    if (published) {
+        SetClipboardText(List);
+        Click("copyFromEdtButton");
+        Click("publishButton");
+    }
+    QCoreApplication::sendPostedEvents();
     auto *control = Control(name.toLatin1().constData());
+    QCOMPARE(control->isVisible(), true);
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     QCOMPARE(control->pos(), place.topLeft());
-    // Buttons and check boxes keep their height and widen only as far as their text needs.
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        place.setWidth(std::max(place.width(), button->sizeHint().width()));
     if (place.width() > 0)
-        QCOMPARE(control->size(), place.size());
+        place.setSize(place.size().expandedTo(control->sizeHint()));
+    else
+        place.setSize(control->sizeHint());
+    QCOMPARE(control->size(), place.size());
     QString shownText;
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        shownText = button->text();
-    else if (auto *label = qobject_cast<QLabel *>(control))
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        // The text shown, without the '&' that marks its mnemonic.
+        shownText = QString(button->text()).remove(u'&');
+        QCOMPARE(QKeySequence::mnemonic(button->text()), mnemonic);
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
         shownText = label->text();
+    }
     QCOMPARE(shownText, text);
     QCOMPARE(control->toolTip(), hint);
     QCOMPARE(control->font().pixelSize(), fontPixels);
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        // Mouse only: no focus, no shortcut, the raised look.
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(button->shortcut(), QKeySequence());
+    if (auto *button = qobject_cast<QPushButton *>(control))
         QCOMPARE(button->isFlat(), false);
-    }
 }
 
 void WindowTest::startsWaitingWithFocusOnSamedi()
@@ -401,9 +417,9 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
     }
     // The instruction picture is compiled in, the committed picture's pixels exactly.
-    QCOMPARE(Control<QLabel>("instructionPicture")->pixmap().size(), QSize(893, 233));
-    QCOMPARE(Control<QLabel>("instructionPicture")
-                     ->pixmap()
+    QCOMPARE(Control<FittedPicture>("instructionPicture")->Picture().size(), QSize(893, 233));
+    QCOMPARE(Control<FittedPicture>("instructionPicture")
+                     ->Picture()
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32),
              QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
