@@ -8,6 +8,7 @@
 #include "ProgramTitle.h"
 #include "RecordingBoxes.h"
 #include "Translations.h"
+#include "WindowFixture.h"
 #include "Windows1252.h"
 #include "Windows1252Text.h"
 
@@ -126,7 +127,7 @@ const QString WeekTabSeparated =
 
 } // namespace
 
-class WindowTest : public QObject
+class WindowTest : public QObject, WindowFixture
 {
     Q_OBJECT
 
@@ -134,8 +135,6 @@ private slots:
     void init();
     void cleanup();
 
-    void controls_data();
-    void controls();
     void startsWaitingWithFocusOnSamedi();
     void wholeWorkflow();
     void publishingPutsSourceThenTable_data();
@@ -164,43 +163,21 @@ private slots:
     void instructionPicture();
 
 private:
-    MainWindow &Form() { return *form; }
-    template<class T = QWidget>
-    T *Control(const char *name)
-    {
-        auto *control = form->findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
     QStringList State();
     QStringList Waiting() const;
     QStringList Imported() const;
     QStringList Published(int rows, int columns) const;
     void ChooseColour(const QColor &colour);
-    // The window's picture, in the build folder, for a person to look at.
-    void SavePicture(const QString &name)
-    {
-        QCOMPARE(form->grab().save(QStringLiteral(TABLEAU_PICTURE_DIR "/") + name), true);
-    }
-
-    std::shared_ptr<QList<BoxShown>> boxes;
-    std::unique_ptr<MainWindow> form;
 };
 
 void WindowTest::init()
 {
-    QGuiApplication::clipboard()->clear();
-    boxes = std::make_shared<QList<BoxShown>>();
-    form = std::make_unique<MainWindow>(std::make_unique<RecordingBoxes>(boxes));
-    form->show();
+    Start();
 }
 
 void WindowTest::cleanup()
 {
-    form.reset();
-    QGuiApplication::clipboard()->clear();
+    Stop();
 }
 
 // The window's state, control by control, as the user sees it.
@@ -220,7 +197,7 @@ QStringList WindowTest::State()
         if (auto *table = qobject_cast<QTextTable *>(frame))
             view = QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
     }
-    const QRect below(0, 41, form->width(), form->height() - 41);
+    const QRect below(0, 41, Window().width(), Window().height() - 41);
     const QWidget *area =
             Control("resultArea")->isVisible() ? Control("resultArea") : Control("instructionArea");
     return {
@@ -286,130 +263,17 @@ void WindowTest::ChooseColour(const QColor &colour)
     QCOMPARE(opened, true);
 }
 
-void WindowTest::controls_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parentName");
-    // The form's place; a size of -1 x -1 is the text's own size.
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QKeySequence>("mnemonic");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<int>("fontPixels");
-    // Shown once the table is published, not before.
-    QTest::addColumn<bool>("published");
-
-    const QKeySequence none;
-    QTest::newRow("colour swatch")
-            << "colourSwatch"
-            << "topBar" << QRect(16, 0, 209, 41) << "" << none << "" << 11 << false;
-    QTest::newRow("couleur") << "colourButton"
-                             << "colourSwatch" << QRect(64, 8, 89, 22) << "couleur"
-                             << QKeySequence("Alt+U") << "Couleur des cases " << 11 << false;
-    QTest::newRow("Samedi") << "saturdayCheckBox"
-                            << "topBar" << QRect(232, 16, 73, 17) << "Samedi"
-                            << QKeySequence("Alt+S") << "Cocher si travail le Samedi" << 11
-                            << false;
-    QTest::newRow("Garder Groupes") << "keepGroupsCheckBox"
-                                    << "topBar" << QRect(312, 16, 97, 17) << "Garder Groupes"
-                                    << QKeySequence("Alt+G") << "" << 11 << false;
-    QTest::newRow("Copier depuis EDT") << "copyFromEdtButton"
-                                       << "topBar" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
-                                       << QKeySequence("Alt+C") << "" << 11 << false;
-    QTest::newRow("Coller dans le presse papiers")
-            << "publishButton"
-            << "topBar" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
-            << QKeySequence("Alt+P") << "" << 11 << false;
-    QTest::newRow("first instruction line")
-            << "instructionCopyLabel"
-            << "instructionArea" << QRect(336, 48, -1, -1)
-            << "Il faut copier les absences depuis EDT," << none << "" << 24 << false;
-    QTest::newRow("second instruction line")
-            << "instructionOptionsLabel"
-            << "instructionArea" << QRect(304, 80, -1, -1)
-            << "choisir les options \"Samedi\" et \"Garder groupes\"" << none << "" << 24 << false;
-    QTest::newRow("third instruction line, with two spaces after puis")
-            << "instructionButtonLabel"
-            << "instructionArea" << QRect(312, 112, -1, -1)
-            << "puis  cliquer sur le bouton \"Copier depuis EDT\"" << none << "" << 24 << false;
-    QTest::newRow("instruction picture")
-            << "instructionPicture"
-            << "instructionArea" << QRect(32, 160, 893, 233) << "" << none << "" << 11 << false;
-    QTest::newRow("hint: where to insert")
-            << "hintIntroLabel"
-            << "hintStrip" << QRect(280, 16, -1, -1)
-            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :") << none << "" << 11
-            << true;
-    QTest::newRow("hint: ENT") << "hintEntLabel"
-                               << "hintStrip" << QRect(496, 16, -1, -1)
-                               << "l'ENT ( il suffit de coller )" << none << "" << 11 << true;
-    QTest::newRow("hint: Excel") << "hintExcelLabel"
-                                 << "hintStrip" << QRect(496, 32, -1, -1)
-                                 << "Excel ( il suffit de coller )" << none << "" << 11 << true;
-    QTest::newRow("hint: office suite")
-            << "hintOfficeLabel"
-            << "hintStrip" << QRect(496, 48, -1, -1)
-            << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
-                                  u"sp\u00E9cial : Format Html)")
-            << none << "" << 11 << true;
-}
-
-// At the form's own size, each control at its form place, as large as the form makes it or
-// larger where its text needs it.
-void WindowTest::controls()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(QKeySequence, mnemonic);
-    QFETCH(QString, hint);
-    QFETCH(int, fontPixels);
-    QFETCH(bool, published);
-
-    QCOMPARE(Form().size(), QSize(946, 499));
-    if (published) {
-        SetClipboardText(List);
-        Click("copyFromEdtButton");
-        Click("publishButton");
-    }
-    QCoreApplication::sendPostedEvents();
-    auto *control = Control(name.toLatin1().constData());
-    QCOMPARE(control->isVisible(), true);
-    QCOMPARE(control->parentWidget()->objectName(), parentName);
-    QCOMPARE(control->pos(), place.topLeft());
-    if (place.width() > 0)
-        place.setSize(place.size().expandedTo(control->sizeHint()));
-    else
-        place.setSize(control->sizeHint());
-    QCOMPARE(control->size(), place.size());
-    QString shownText;
-    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        // The text shown, without the '&' that marks its mnemonic.
-        shownText = QString(button->text()).remove(u'&');
-        QCOMPARE(QKeySequence::mnemonic(button->text()), mnemonic);
-        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
-    } else if (auto *label = qobject_cast<QLabel *>(control)) {
-        shownText = label->text();
-    }
-    QCOMPARE(shownText, text);
-    QCOMPARE(control->toolTip(), hint);
-    QCOMPARE(control->font().pixelSize(), fontPixels);
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->isFlat(), false);
-}
-
 void WindowTest::startsWaitingWithFocusOnSamedi()
 {
-    QCOMPARE(Form().objectName(), QStringLiteral("mainWindow"));
-    QCOMPARE(Form().windowTitle(),
+    QCOMPARE(Window().objectName(), QStringLiteral("mainWindow"));
+    QCOMPARE(Window().windowTitle(),
              QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Form().focusWidget(), Control("saturdayCheckBox"));
+    QCOMPARE(Window().focusWidget(), Control("saturdayCheckBox"));
     QCOMPARE(Control<QCheckBox>("saturdayCheckBox")->isChecked(), false);
     QCOMPARE(Control<QCheckBox>("keepGroupsCheckBox")->isChecked(), true);
     QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(255, 255, 0));
-    QCOMPARE(Form().CellColour(), Yellow);
+    QCOMPARE(Window().CellColour(), Yellow);
     for (const char *panel :
          {"topBar", "colourSwatch", "hintStrip", "resultArea", "instructionArea"}) {
         auto *frame = Control<QFrame>(panel);
@@ -425,7 +289,7 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
              QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
                      .convertToFormat(QImage::Format_RGB32));
     // The colour dialog is made when "couleur" is first pressed.
-    QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
+    QCOMPARE(Window().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
     SetClipboardText(QStringLiteral("untouched"));
     Click("publishButton");
@@ -437,9 +301,9 @@ void WindowTest::wholeWorkflow()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(Boxes(), QList<BoxShown>());
     QCOMPARE(State(), Imported());
-    QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
+    QCOMPARE(Window().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
     SavePicture(QStringLiteral("offscreen-imported.png"));
 
     Click("publishButton");
@@ -449,7 +313,7 @@ void WindowTest::wholeWorkflow()
 
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
-    const QString font = Hex(Form().palette().color(QPalette::WindowText));
+    const QString font = Hex(Window().palette().color(QPalette::WindowText));
     QCOMPARE(clipboard->html(), ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font));
     // The bytes of text/html are UTF-8, as the document's charset declaration says.
     QCOMPARE(clipboard->data(QStringLiteral("text/html")),
@@ -493,7 +357,7 @@ void WindowTest::publishingPutsSourceThenTable()
             source = data->text();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
-    QSignalSpy published(&Form(), &MainWindow::TablePublished);
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
     Click("publishButton");
     QCOMPARE(published.isEmpty(), readAside);
     if (readAside) {
@@ -547,7 +411,7 @@ void WindowTest::optionsAreReadByTheImport()
     SetClipboardText(List);
     Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
-    const StringTable &week = Form().WeekTable();
+    const StringTable &week = Window().WeekTable();
     QCOMPARE(week.ColCount(), columns);
     QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 0))), tuesdayHeading);
     QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 1))), tuesdayEntry);
@@ -581,10 +445,10 @@ void WindowTest::noTextOnClipboardDoesNothing()
         QGuiApplication::clipboard()->setMimeData(data);
     }
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(Boxes(), QList<BoxShown>());
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Form().ImportTable(), StringTable());
-    QCOMPARE(Form().WeekTable(), StringTable());
+    QCOMPARE(Window().ImportTable(), StringTable());
+    QCOMPARE(Window().WeekTable(), StringTable());
 }
 
 void WindowTest::missingColumnShowsMessage_data()
@@ -610,7 +474,7 @@ void WindowTest::missingColumnShowsMessage()
     QFETCH(QString, message);
     SetClipboardText(list);
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>({{"message", Caption, message}}));
+    QCOMPARE(Boxes(), QList<BoxShown>({{"message", Caption, message}}));
     QCOMPARE(State(), Waiting());
 }
 
@@ -636,7 +500,7 @@ void WindowTest::badDateShowsErrorBox()
             QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\nM. A\t4A\t101\t") +
             date + QStringLiteral("\t\r\n"));
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>({{"error", Caption, error}}));
+    QCOMPARE(Boxes(), QList<BoxShown>({{"error", Caption, error}}));
     QCOMPARE(State(), Waiting());
 }
 
@@ -645,18 +509,18 @@ void WindowTest::failedImportThenGoodOne()
     SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
                                     "M. A\t9Z\t999\t01/01/13\t\r\nM. A\t4A\t101\t31/02/13\t\r\n"));
     Click("copyFromEdtButton");
-    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(Boxes().size(), 1);
     QCOMPARE(State(), Waiting());
 
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(Boxes().size(), 1);
     QCOMPARE(State(), Imported());
     // Nothing of the failed list survives.
     const ImportResult fresh = ImportAbsences(ToWindows1252(List), {});
-    QCOMPARE(Form().ImportTable(), fresh.importTable);
-    QCOMPARE(Form().WeekTable(), fresh.weekTable);
-    QCOMPARE(Form().Columns(), fresh.columns);
+    QCOMPARE(Window().ImportTable(), fresh.importTable);
+    QCOMPARE(Window().WeekTable(), fresh.weekTable);
+    QCOMPARE(Window().Columns(), fresh.columns);
 }
 
 void WindowTest::clipboardTextBecomesWindows1252()
@@ -666,7 +530,7 @@ void WindowTest::clipboardTextBecomesWindows1252()
             u"M. A\t\u00C9co \u20AC\t\u6559 \U0001F600\t07/01/13 de 08h00 \u00E0 09h00\t\r\n"));
     Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
-    QCOMPARE(Form().WeekTable().Cell(1, 1),
+    QCOMPARE(Window().WeekTable().Cell(1, 1),
              std::string("\xC9"
                          "co \x80   \n08h00 \xE0 09h00\n? ?"));
 }
@@ -703,7 +567,7 @@ void WindowTest::colourDialogConfirmedAndCancelled()
     };
     const auto open = [this] { Click("colourButton"); };
     const auto colourIs = [this](const QColor &colour) {
-        QCOMPARE(Form().CellColour(),
+        QCOMPARE(Window().CellColour(),
                  (Rgb{static_cast<unsigned char>(colour.red()),
                       static_cast<unsigned char>(colour.green()),
                       static_cast<unsigned char>(colour.blue())}));
@@ -742,11 +606,11 @@ void WindowTest::anotherColourBetweenTwoPresses()
     // The view still shows the table of the first press.
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
-                          Hex(Form().palette().color(QPalette::WindowText))));
+                          Hex(Window().palette().color(QPalette::WindowText))));
     Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
-                          Hex(Form().palette().color(QPalette::WindowText))));
+                          Hex(Window().palette().color(QPalette::WindowText))));
 }
 
 void WindowTest::partialSelectionCopiesAsQtDoes()
