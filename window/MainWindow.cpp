@@ -35,11 +35,6 @@ QFont WindowFont(int pixelSize)
     return font;
 }
 
-QFrame *MakePanel(QWidget *parent, const QString &name)
-{
-    return new RaisedPanel(name, parent);
-}
-
 // A control at least as large as the form makes it, larger when its text needs it: the fonts
 // standing in for MS Sans Serif are wider, and a cut text is no use to anyone.
 template<class Control>
@@ -97,27 +92,22 @@ void AddGap(QBoxLayout *layout, int formSize, int minimum = 0)
 }
 
 // control with its top edge top pixels below the top of the row it is put in.
-QBoxLayout *AtTop(QLayoutItem *control, int top)
+QBoxLayout *AtTop(QWidget *control, int top)
 {
     auto *column = Tight(new QVBoxLayout);
     column->setContentsMargins(0, top, 0, 0);
-    column->addItem(control);
+    column->addWidget(control);
     column->addStretch();
     return column;
 }
 
-QBoxLayout *AtTop(QWidget *control, int top)
-{
-    return AtTop(new QWidgetItem(control), top);
-}
-
-// A row of the instruction area: item at left pixels from the area's left edge, while there is
-// room.
-QBoxLayout *Indented(QLayoutItem *item, int left)
+// A row of the instruction area: control at left pixels from the area's left edge, while there
+// is room.
+QBoxLayout *Indented(QWidget *control, int left)
 {
     auto *row = Tight(new QHBoxLayout);
     AddGap(row, left);
-    row->addItem(item);
+    row->addWidget(control);
     row->addStretch();
     return row;
 }
@@ -195,12 +185,13 @@ MainWindow::~MainWindow() = default;
 // its form place while the window is wide enough for the form; narrower, the gaps close first.
 void MainWindow::BuildTopBar()
 {
-    topBar = MakePanel(this, QStringLiteral("topBar"));
+    topBar = new RaisedPanel(QStringLiteral("topBar"), this);
     topBar->setMinimumHeight(41);
     topBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    colourSwatch = MakePanel(topBar, QStringLiteral("colourSwatch"));
+    colourSwatch = new RaisedPanel(QStringLiteral("colourSwatch"), topBar);
     colourSwatch->setMinimumHeight(41);
     colourSwatch->setAutoFillBackground(true);
+    colourSwatch->setAccessibleName(QStringLiteral("Couleur des cases"));
     colourButton = MakeButton(colourSwatch, QStringLiteral("colourButton"),
                               QStringLiteral("co&uleur"), {89, 22});
     colourButton->setToolTip(QStringLiteral("Couleur des cases "));
@@ -255,7 +246,7 @@ void MainWindow::BuildTopBar()
 // room; in a smaller window the room around them closes first, then the picture is scaled down.
 void MainWindow::BuildInstructionArea()
 {
-    instructionArea = MakePanel(this, QStringLiteral("instructionArea"));
+    instructionArea = new RaisedPanel(QStringLiteral("instructionArea"), this);
     const QFont large = WindowFont(24);
     const struct
     {
@@ -277,7 +268,7 @@ void MainWindow::BuildInstructionArea()
         QLabel *label =
                 MakeLabel(instructionArea, QString::fromLatin1(line.name), line.text, large);
         AddGap(column, line.top - formBottom);
-        column->addLayout(Indented(new QWidgetItem(label), line.left));
+        column->addLayout(Indented(label, line.left));
         formBottom = line.top + label->sizeHint().height();
     }
     instructionPicture = new FittedPicture(InstructionPicture(), instructionArea);
@@ -289,16 +280,16 @@ void MainWindow::BuildInstructionArea()
             u"absences, 3 une semaine de dates, 4 le niveau de d\u00E9tail 3, 5 le bouton de "
             u"copie"));
     AddGap(column, 160 - formBottom);
-    column->addLayout(Indented(new QWidgetItem(instructionPicture), 32));
+    column->addLayout(Indented(instructionPicture, 32));
     column->addStretch();
 }
 
 // The hint strip above the view; the view takes all of the area while the strip is hidden.
 void MainWindow::BuildResultArea()
 {
-    resultArea = MakePanel(this, QStringLiteral("resultArea"));
+    resultArea = new RaisedPanel(QStringLiteral("resultArea"), this);
     resultArea->hide();
-    hintStrip = MakePanel(resultArea, QStringLiteral("hintStrip"));
+    hintStrip = new RaisedPanel(QStringLiteral("hintStrip"), resultArea);
     hintStrip->setMinimumHeight(80);
     hintStrip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hintStrip->hide();
@@ -340,7 +331,6 @@ void MainWindow::BuildResultArea()
 // does.
 void MainWindow::SetUpKeyboard()
 {
-    colourSwatch->setAccessibleName(QStringLiteral("Couleur des cases"));
     QWidget::setTabOrder(colourButton, saturdayCheckBox);
     QWidget::setTabOrder(saturdayCheckBox, keepGroupsCheckBox);
     QWidget::setTabOrder(keepGroupsCheckBox, copyFromEdtButton);
