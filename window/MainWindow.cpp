@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "AbsenceDocument.h"
 #include "FittedPicture.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
