@@ -588,19 +588,53 @@ async function keyboardAlone(session, url) {
 }
 
 // At 320, 800 and 1366 pixels and at 200 % zoom (half the pixels, each drawn twice): nothing cut.
+const screenSizes = [
+    { name: '320', width: 320, height: 640, deviceScaleFactor: 1 },
+    { name: '800', width: 800, height: 600, deviceScaleFactor: 1 },
+    { name: '1366', width: 1366, height: 768, deviceScaleFactor: 1 },
+    { name: '1366-zoom200', width: 683, height: 384, deviceScaleFactor: 2 }
+];
+
+// The top bar with all its controls (the page waiting): each control whole, at its own size.
+async function checkTopBar(page, label) {
+    const bar = await page.evaluate(() => {
+        const controls = [...document.getElementById('topBar').children]
+            .filter(c => c.getClientRects().length && c.tagName !== 'H1');
+        return {
+            outside: controls.filter(c => c.getBoundingClientRect().right > innerWidth + 0.5)
+                .map(c => c.id),
+            // A control squeezed below the width its content needs: its text wraps or is cut.
+            squeezed: controls.filter(c => {
+                const width = c.getBoundingClientRect().width;
+                c.style.width = 'max-content';
+                const needed = c.getBoundingClientRect().width;
+                c.style.width = '';
+                return width + 0.5 < Math.min(needed, innerWidth - 32);
+            }).map(c => c.id),
+            pageScrollsSideways: document.documentElement.scrollWidth > innerWidth
+        };
+    });
+    check(`${label}: waiting: every control of the top bar is inside the page`,
+          bar.outside.join(' '), '');
+    check(`${label}: waiting: no control of the top bar is squeezed`, bar.squeezed.join(' '), '');
+    check(`${label}: waiting: the page does not scroll sideways`, bar.pageScrollsSideways, false);
+}
+
 async function widths(session, url) {
     const page = await openPage(session, url);
+    for (const size of screenSizes) {
+        const label = `${session.engine}-width-${size.name}`;
+        await page.setViewport(size);
+        await new Promise(resolve => setTimeout(resolve, 300));
+        await page.screenshot({ path: path.join(outDir, `${label}-attente.png`) });
+        await checkTopBar(page, label);
+    }
+    await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
     await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]');
     await publish(session, page);
-    const sizes = [
-        { name: '320', width: 320, height: 640, deviceScaleFactor: 1 },
-        { name: '800', width: 800, height: 600, deviceScaleFactor: 1 },
-        { name: '1366', width: 1366, height: 768, deviceScaleFactor: 1 },
-        { name: '1366-zoom200', width: 683, height: 384, deviceScaleFactor: 2 }
-    ];
-    for (const size of sizes) {
+    for (const size of screenSizes) {
         const label = `${session.engine}-width-${size.name}`;
         await page.setViewport(size);
         await new Promise(resolve => setTimeout(resolve, 300));
@@ -784,25 +818,40 @@ async function runEngine(engine, serverUrl) {
                 ['clipboard-read', 'clipboard-write']);
         const fileUrl = pathToFileURL(path.resolve(pageFile)).href;
         const servedUrl = `${serverUrl}/tableau-absences.html`;
-        await (await defaultWorkflow(session, 'served', servedUrl)).close();
+        // A case that stops (a wait that times out) is one failure; the next cases still run.
+        const run = async (name, steps) => {
+            try {
+                await steps();
+            } catch (error) {
+                check(`${engine}: ${name} ran to its end`, String(error.message ?? error), '');
+                for (const page of await browser.pages())
+                    if (page.url() !== 'about:blank')
+                        await page.close().catch(() => {});
+            }
+        };
+        await run('served workflow', async () =>
+            (await defaultWorkflow(session, 'served', servedUrl)).close());
         // The page opened from disk publishes last for the editors, and stays open while they
         // paste: the browser that copied owns the X clipboard.
-        const filePage = await defaultWorkflow(session, 'file', fileUrl);
-        await publish(session, filePage);
-        pasteIntoEditor(engine, 'ckeditor');
-        pasteIntoEditor(engine, 'tinymce');
-        await filePage.close();
-
-        await optionsAndColour(session, fileUrl);
-        await messages(session, fileUrl);
-        await copyButton(session, servedUrl, fileUrl);
-        await keyboardAlone(session, fileUrl);
-        await widths(session, fileUrl);
-        await tableFont(session, fileUrl);
+        await run('file workflow and editors', async () => {
+            const filePage = await defaultWorkflow(session, 'file', fileUrl);
+            await publish(session, filePage);
+            pasteIntoEditor(engine, 'ckeditor');
+            pasteIntoEditor(engine, 'tinymce');
+            await filePage.close();
+        });
+        await run('options and colour', () => optionsAndColour(session, fileUrl));
+        await run('messages', () => messages(session, fileUrl));
+        await run('"Copier depuis EDT"', () => copyButton(session, servedUrl, fileUrl));
+        await run('keyboard alone', () => keyboardAlone(session, fileUrl));
+        await run('widths', () => widths(session, fileUrl));
+        await run('font', () => tableFont(session, fileUrl));
         if (engine === 'chromium') {
-            await printing(session, fileUrl, fs.readFileSync(sampleFile, 'utf8'), 'sample');
-            await printing(session, fileUrl, longList(), '400-absences');
-            await hostileTexts(session, fileUrl);
+            await run('printing the sample', () => printing(session, fileUrl,
+                fs.readFileSync(sampleFile, 'utf8'), 'sample'));
+            await run('printing 400 absences', () => printing(session, fileUrl, longList(),
+                                                              '400-absences'));
+            await run('hostile texts', () => hostileTexts(session, fileUrl));
         }
     } finally {
         await browser.close();
