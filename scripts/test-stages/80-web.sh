@@ -31,6 +31,7 @@ fi
 
 out=build-web/page-test
 rm -rf "$out"
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" \
+# Two browsers one after the other: a bound on a stuck run, far above a normal one.
+timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" \
     node tests/web/page-test.mjs build-web/web/tableau-absences.html "$web/node_modules" \
     build/tests/web/page-reference "$out"

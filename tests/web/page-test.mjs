@@ -704,8 +704,13 @@ async function tableFont(session, url) {
         cellText.append(probe);
         const width = probe.getBoundingClientRect().width;
         probe.remove();
-        return { cell: width, liberation: measure('"Liberation Sans"'), serif: measure('serif') };
+        return { cell: width, liberation: measure('"Liberation Sans"'), serif: measure('serif'),
+                 family: shown.defaultView.getComputedStyle(cellText).fontFamily };
     });
+    // Where fontconfig gives Liberation Sans for Arial the widths agree without any fallback: the
+    // stack itself must name the metric-compatible font and end on a sans-serif.
+    check(`${label}: the cells' font stack falls back to Liberation Sans, then sans-serif`,
+          /^Arial, "Liberation Sans",.*sans-serif$/.test(widths.family), true);
     check(`${label}: the table is drawn in Liberation Sans's metrics (not serif)`,
           Math.abs(widths.cell - widths.liberation) < 0.5 &&
           Math.abs(widths.cell - widths.serif) >= 0.5, true);
