@@ -3,11 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${CONVERTER_TEST_PACKAGES[@]}"
 # Every part and every test, whatever an earlier run (such as scripts/run.sh) left in the cache.
 configure_and_build build "${FULL_BUILD_OPTIONS[@]}"
 # The real pastes (label paste) have their own stage, 70-paste-destinations.
 TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE paste
+
+# Every test carries a label, so that each is in the area that `ctest -L` selects.
+unlabelled=$(comm -23 <(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort) \
+    <(ctest --test-dir build -N -L . | sed -n 's/^ *Test *#[0-9]*: //p' | sort))
+[ -z "$unlabelled" ] || { echo "FAILED: tests without a label: $unlabelled" >&2; exit 1; }
 
 # The core once more with the word scan's portable load and store, the path that a big-endian
 # machine takes, so that it is built and tested here too.
