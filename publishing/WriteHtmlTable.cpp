@@ -83,7 +83,7 @@ std::string Concat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
-void AppendPieces(std::string &text, std::initializer_list<std::string_view> pieces)
+inline void AppendPieces(std::string &text, std::initializer_list<std::string_view> pieces)
 {
     for (const std::string_view piece : pieces)
         text.append(piece);

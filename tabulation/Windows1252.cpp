@@ -99,7 +99,8 @@ std::string Utf16ToWindows1252(std::string_view bytes, bool bigEndian)
 // crossed a word at a time.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t i)
 {
-    return WordScan::FindFirstMarked(text, i, WordScan::MarkHighBytes);
+    return WordScan::FindFirstMarked(
+            text, i, [](WordScan::Word word) { return WordScan::MarkHighBytes(word); });
 }
 
 void AppendUtf8(std::string &out, char32_t codePoint)

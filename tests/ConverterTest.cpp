@@ -128,19 +128,35 @@ TEST(Converter, StandardInputReadFromWhereItStands)
     std::remove(out.c_str());
 }
 
-// A document that cannot be written is said, in French, and its own status.
+// A document that cannot be written is said, in French, and its own status: the help, the
+// version, a long document that fails while it is written, and a one-absence document whose
+// write fails only when standard output is flushed at the end.
 TEST(Converter, FailedWriteIsSaid)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full on this system";
-    for (const char *arguments : {"", "--help", "--version"}) {
-        const ProcessRun run = RunConverter(arguments, Sample, "/dev/full");
-        EXPECT_EQ(run.status, 74) << arguments;
+    const std::string oneAbsence = testing::TempDir() + std::to_string(getpid()) + "-one.txt";
+    WriteFile(oneAbsence,
+              "Professeurs\tClasse\tSalle\tDate\t\r\ntotal\r\n"
+              "A\t4A\t101\t07/01/13 de 08h00 \xE0 09h00\t\r\n");
+    const struct
+    {
+        const char *arguments;
+        std::string input;
+    } runs[] = {{"", Sample},
+                {"--help", Sample},
+                {"--version", Sample},
+                {"", oneAbsence},
+                {"--cp1252", oneAbsence}};
+    for (const auto &[arguments, input] : runs) {
+        const ProcessRun run = RunConverter(arguments, input, "/dev/full");
+        EXPECT_EQ(run.status, 74) << arguments << " < " << input;
         EXPECT_EQ(run.err,
                   "tableau-absences-cli : impossible d'\xC3\xA9"
                   "crire sur la sortie standard\n")
-                << arguments;
+                << arguments << " < " << input;
     }
+    std::remove(oneAbsence.c_str());
 }
 
 struct FailureCase
@@ -194,6 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "tableau-absences-cli : Argument incorrect pour l'encodage de date.\n"},
                 FailureCase{"ShortDate", "", Heading + "A\t4A\t1\t8\t\r\n", 2,
                             "tableau-absences-cli : Argument incorrect pour l'encodage de date.\n"},
+                FailureCase{"DateOfSpacesOnly", "", Heading + "A\t4A\t1\t   \t\r\n", 2,
+                            "tableau-absences-cli : '  ' n'est pas une valeur enti\xC3\xA8re "
+                            "correcte.\n"},
                 FailureCase{"UnknownOption", "--dimanche", "", 64,
                             "tableau-absences-cli : option inconnue \xC2\xAB --dimanche \xC2\xBB\n"
                             "Essayez \xC2\xAB tableau-absences-cli --help \xC2\xBB.\n"},

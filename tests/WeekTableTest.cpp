@@ -31,136 +31,153 @@ std::vector<std::vector<std::string>> Layout(const StringTable &table)
 
 using Rows = std::vector<std::vector<std::string>>;
 
-TEST(BuildWeekTable, WorkedExample)
+struct LayoutCase
 {
-    const ImportResult result = ImportAbsences(WorkedExample(), {});
+    const char *name;
+    std::string copiedText;
+    ImportOptions options;
+    Rows expected;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WeekLayout : public testing::TestWithParam<LayoutCase>
+{
+};
+
+// A copied list laid out week by week: every cell, and column 0 left to no day.
+TEST_P(WeekLayout, CellByCell)
+{
+    const ImportResult result = ImportAbsences(GetParam().copiedText, GetParam().options);
     ASSERT_EQ(result.status, ImportStatus::Imported);
-    EXPECT_EQ(result.weekTable.ColCount(), 6);
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi_08_Janvier", "Mercredi", "Jeudi_10_Janvier",
-                     "Vendredi"},
-                    {"4A, 08h00 \xE0 09h00, 101", "<3 G 7>, 14h25 \xE0 15h25, 701 Fr", "",
-                     "5C, 09h00 \xE0 10h00, 203", ""},
-                    {"3B, 10h00 \xE0 11h00, 102", "", "", "", ""},
-                    {"", "", "", "", ""}}));
-    EXPECT_EQ(result.weekTable.Cell(1, 1), "4A   \n08h00 \xE0 09h00\n101");
+    EXPECT_EQ(result.weekTable.ColCount(), GetParam().options.keepSaturday ? 7 : 6);
+    EXPECT_EQ(Layout(result.weekTable), GetParam().expected);
     for (int r = 0; r < result.weekTable.RowCount(); ++r)
-        EXPECT_EQ(result.weekTable.Cell(0, r), "") << "column 0 belongs to no day";
+        EXPECT_EQ(result.weekTable.Cell(0, r), "") << "column 0 belongs to no day, row " << r;
 }
 
-TEST(BuildWeekTable, WithoutGroupsTheGroupIsSkippedAndItsDayUndated)
-{
-    const ImportResult result = ImportAbsences(WorkedExample(), {.keepGroups = false});
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi_10_Janvier", "Vendredi"},
-                    {"4A, 08h00 \xE0 09h00, 101", "", "", "5C, 09h00 \xE0 10h00, 203", ""},
-                    {"3B, 10h00 \xE0 11h00, 102", "", "", "", ""},
-                    {"", "", "", "", ""}}));
-}
+const std::vector<std::string> Weekdays = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"};
+const std::vector<std::string> EmptyRow(5, "");
+// Column 6 empty: the rows keep the order of their Date texts, day of the month first.
+const std::string UndatedHeading = "Professeurs|Classe|Salle|Date|Motif|Dur\351e|";
 
-TEST(BuildWeekTable, TwoWeeksInTheirOrder)
-{
-    const ImportResult result = ImportAbsences(
-            CopiedList({UsualHeading, TotalLine, Absence("4A", "101", "07/01/13 de 08h00"),
-                        Absence("3B", "102", "15/01/13 de 10h00"),
-                        Absence("5C", "103", "18/01/13 de 11h00")}),
-            {});
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                    {"4A, 08h00, 101", "", "", "", ""},
-                    {"", "", "", "", ""},
-                    {"Lundi", "Mardi_15_Janvier", "Mercredi", "Jeudi", "Vendredi_18_Janvier"},
-                    {"", "3B, 10h00, 102", "", "", "5C, 11h00, 103"},
-                    {"", "", "", "", ""}}));
-}
-
-TEST(BuildWeekTable, BlocksFollowTheOrderOfTheDateTexts)
-{
-    // Column 6 empty: the rows keep the order of their Date texts, day of the month first.
-    const ImportResult result = ImportAbsences(
-            CopiedList({"Professeurs|Classe|Salle|Date|Motif|Dur\351e|", "total",
-                        "A|4A|101|14/01/13|", "B|3B|102|08/02/13|", "C|5C|103|09/01/13|"}),
-            {});
-    // Order of the Date texts: 08/02/13 (week 6), 09/01/13 (week 2), 14/01/13 (week 3).
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_08_F\xE9vrier"},
-                    {"", "", "", "", "3B, , 102"},
-                    {"", "", "", "", ""},
-                    {"Lundi", "Mardi", "Mercredi_09_Janvier", "Jeudi", "Vendredi"},
-                    {"", "", "5C, , 103", "", ""},
-                    {"", "", "", "", ""},
-                    {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                    {"4A, , 101", "", "", "", ""},
-                    {"", "", "", "", ""}}));
-}
-
-TEST(BuildWeekTable, SameWeekTextAfterAnotherWeekOpensANewBlock)
-{
-    // Column 6 holds a text that puts week 3 between two absences of week 2.
-    const ImportResult result =
-            ImportAbsences(CopiedList({"Professeurs|Classe|Salle|Date|a|b|Ordre|", "total",
+INSTANTIATE_TEST_SUITE_P(
+        Cases, WeekLayout,
+        testing::Values(
+                LayoutCase{"WorkedExample",
+                           WorkedExample(),
+                           {},
+                           {{"Lundi_07_Janvier", "Mardi_08_Janvier", "Mercredi", "Jeudi_10_Janvier",
+                             "Vendredi"},
+                            {"4A, 08h00 \xE0 09h00, 101", "<3 G 7>, 14h25 \xE0 15h25, 701 Fr", "",
+                             "5C, 09h00 \xE0 10h00, 203", ""},
+                            {"3B, 10h00 \xE0 11h00, 102", "", "", "", ""},
+                            EmptyRow}},
+                LayoutCase{
+                        "WithoutGroupsTheGroupIsSkippedAndItsDayUndated",
+                        WorkedExample(),
+                        {.keepGroups = false},
+                        {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi_10_Janvier", "Vendredi"},
+                         {"4A, 08h00 \xE0 09h00, 101", "", "", "5C, 09h00 \xE0 10h00, 203", ""},
+                         {"3B, 10h00 \xE0 11h00, 102", "", "", "", ""},
+                         EmptyRow}},
+                LayoutCase{
+                        "TwoWeeksInTheirOrder",
+                        CopiedList({UsualHeading, TotalLine,
+                                    Absence("4A", "101", "07/01/13 de 08h00"),
+                                    Absence("3B", "102", "15/01/13 de 10h00"),
+                                    Absence("5C", "103", "18/01/13 de 11h00")}),
+                        {},
+                        {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                         {"4A, 08h00, 101", "", "", "", ""},
+                         EmptyRow,
+                         {"Lundi", "Mardi_15_Janvier", "Mercredi", "Jeudi", "Vendredi_18_Janvier"},
+                         {"", "3B, 10h00, 102", "", "", "5C, 11h00, 103"},
+                         EmptyRow}},
+                // Order of the Date texts: 08/02/13 (week 6), 09/01/13 (week 2), 14/01/13.
+                LayoutCase{"BlocksFollowTheOrderOfTheDateTexts",
+                           CopiedList({UndatedHeading, "total", "A|4A|101|14/01/13|",
+                                       "B|3B|102|08/02/13|", "C|5C|103|09/01/13|"}),
+                           {},
+                           {{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_08_F\xE9vrier"},
+                            {"", "", "", "", "3B, , 102"},
+                            EmptyRow,
+                            {"Lundi", "Mardi", "Mercredi_09_Janvier", "Jeudi", "Vendredi"},
+                            {"", "", "5C, , 103", "", ""},
+                            EmptyRow,
+                            {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                            {"4A, , 101", "", "", "", ""},
+                            EmptyRow}},
+                // Column 6 holds a text that puts week 3 between two absences of week 2.
+                LayoutCase{"SameWeekTextAfterAnotherWeekOpensANewBlock",
+                           CopiedList({"Professeurs|Classe|Salle|Date|a|b|Ordre|", "total",
                                        "A|4A|101|07/01/13|||1|", "B|3B|102|14/01/13|||2|",
                                        "C|5C|103|08/01/13|||3|"}),
-                           {});
-    const Rows layout = Layout(result.weekTable);
-    ASSERT_EQ(layout.size(), 9u);
-    EXPECT_EQ(layout[0][0], "Lundi_07_Janvier");
-    EXPECT_EQ(layout[3][0], "Lundi_14_Janvier");
-    EXPECT_EQ(layout[6][1], "Mardi_08_Janvier");
-}
+                           {},
+                           {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                            {"4A, , 101", "", "", "", ""},
+                            EmptyRow,
+                            {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                            {"3B, , 102", "", "", "", ""},
+                            EmptyRow,
+                            {"Lundi", "Mardi_08_Janvier", "Mercredi", "Jeudi", "Vendredi"},
+                            {"", "5C, , 103", "", "", ""},
+                            EmptyRow}},
+                LayoutCase{"SaturdayKept",
+                           CopiedList({UsualHeading, TotalLine,
+                                       Absence("4A", "101", "07/01/13 de 08h00"),
+                                       Absence("3B", "102", "12/01/13 de 08h00"),
+                                       Absence("5C", "103", "12/01/13 de 09h00")}),
+                           {.keepSaturday = true},
+                           {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi",
+                             "Samedi_12_Janvier"},
+                            {"4A, 08h00, 101", "", "", "", "", "3B, 08h00, 102"},
+                            {"", "", "", "", "", "5C, 09h00, 103"},
+                            {"", "", "", "", "", ""}}},
+                // Without Saturday its rows stay, empty in the other days.
+                LayoutCase{"SaturdayDroppedWithItsRowsLeftEmpty",
+                           CopiedList({UsualHeading, TotalLine,
+                                       Absence("4A", "101", "07/01/13 de 08h00"),
+                                       Absence("3B", "102", "12/01/13 de 08h00"),
+                                       Absence("5C", "103", "12/01/13 de 09h00")}),
+                           {},
+                           {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                            {"4A, 08h00, 101", "", "", "", ""},
+                            EmptyRow,
+                            EmptyRow}},
+                LayoutCase{"AWeekOfGroupsOnlyStillGetsItsBlock",
+                           CopiedList({UsualHeading, TotalLine,
+                                       Absence("4A", "101", "07/01/13 de 08h00"),
+                                       Absence("<4 G 1>", "102", "14/01/13 de 08h00")}),
+                           {.keepGroups = false},
+                           {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                            {"4A, 08h00, 101", "", "", "", ""},
+                            EmptyRow,
+                            Weekdays,
+                            EmptyRow}},
+                LayoutCase{
+                        "SundayHasNoColumn",
+                        CopiedList({UsualHeading, TotalLine,
+                                    Absence("4A", "101", "13/01/13 de 08h00"),
+                                    Absence("3B", "102", "11/01/13 de 08h00")}),
+                        {.keepSaturday = true},
+                        {{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_11_Janvier", "Samedi"},
+                         {"", "", "", "", "3B, 08h00, 102", ""},
+                         {"", "", "", "", "", ""}}},
+                LayoutCase{"OnlyTheHeadingRow",
+                           CopiedList({UsualHeading, TotalLine}),
+                           {},
+                           {Weekdays, EmptyRow}}),
+        [](const auto &info) { return std::string(info.param.name); });
 
-TEST(BuildWeekTable, SaturdayKeptOrDroppedWithItsRows)
+// An entry's cell holds the class, three spaces and a line break, the time and the room.
+TEST(BuildWeekTable, EntryCellIsClassTimeAndRoom)
 {
-    const std::string text = CopiedList(
-            {UsualHeading, TotalLine, Absence("4A", "101", "07/01/13 de 08h00"),
-             Absence("3B", "102", "12/01/13 de 08h00"), Absence("5C", "103", "12/01/13 de 09h00")});
-    const ImportResult kept = ImportAbsences(text, {.keepSaturday = true});
-    EXPECT_EQ(Layout(kept.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi",
-                     "Samedi_12_Janvier"},
-                    {"4A, 08h00, 101", "", "", "", "", "3B, 08h00, 102"},
-                    {"", "", "", "", "", "5C, 09h00, 103"},
-                    {"", "", "", "", "", ""}}));
-    // Without Saturday its rows stay, empty in the other days.
-    const ImportResult dropped = ImportAbsences(text, {});
-    EXPECT_EQ(Layout(dropped.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                    {"4A, 08h00, 101", "", "", "", ""},
-                    {"", "", "", "", ""},
-                    {"", "", "", "", ""}}));
-}
-
-TEST(BuildWeekTable, AWeekOfGroupsOnlyStillGetsItsBlock)
-{
-    const ImportResult result = ImportAbsences(
-            CopiedList({UsualHeading, TotalLine, Absence("4A", "101", "07/01/13 de 08h00"),
-                        Absence("<4 G 1>", "102", "14/01/13 de 08h00")}),
-            {.keepGroups = false});
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                    {"4A, 08h00, 101", "", "", "", ""},
-                    {"", "", "", "", ""},
-                    {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                    {"", "", "", "", ""}}));
-}
-
-TEST(BuildWeekTable, SundayHasNoColumn)
-{
-    const ImportResult result = ImportAbsences(
-            CopiedList({UsualHeading, TotalLine, Absence("4A", "101", "13/01/13 de 08h00"),
-                        Absence("3B", "102", "11/01/13 de 08h00")}),
-            {.keepSaturday = true});
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_11_Janvier", "Samedi"},
-                    {"", "", "", "", "3B, 08h00, 102", ""},
-                    {"", "", "", "", "", ""}}));
-}
-
-TEST(BuildWeekTable, OnlyTheHeadingRow)
-{
-    const ImportResult result = ImportAbsences(CopiedList({UsualHeading, TotalLine}), {});
-    EXPECT_EQ(Layout(result.weekTable),
-              (Rows{{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"}, {"", "", "", "", ""}}));
+    const ImportResult result = ImportAbsences(WorkedExample(), {});
+    EXPECT_EQ(result.weekTable.Cell(1, 1), "4A   \n08h00 \xE0 09h00\n101");
 }
 
 // Whether the heading row ends first or last, every absence is laid out.

@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                 TextFileCase{"Utf8WithOneStrayWindows1252Byte",
                              "d\303\251c \xE9t\303\251 \342\202\254", "d\351c \351t\351 \x80"},
                 TextFileCase{"Utf8CutShortAtTheEnd", "d\303\251c \342\202", "d\351c \xE2\x82"},
+                TextFileCase{"OverlongPairsStayTwoBytes", "a\xC0\x80z\xC1\xBF",
+                             "a\xC0\x80z\xC1\xBF"},
                 TextFileCase{"Utf8NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", "??"},
                 TextFileCase{"Utf16LittleEndian",
                              std::string("\xFF\xFE"
@@ -111,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          "b\0",
                                          10),
                              "a?b"},
+                TextFileCase{"Utf16SurrogatePairLastLittleEndian",
+                             std::string("\xFF\xFE"
+                                         "a\0\x3D\xD8\x00\xDE",
+                                         8),
+                             "a?"},
+                TextFileCase{"Utf16SurrogatePairLastBigEndian",
+                             std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8), "a?"},
                 TextFileCase{"Utf16LoneSurrogate",
                              std::string("\xFF\xFE\x00\xD8"
                                          "a\0\x00\xDC",

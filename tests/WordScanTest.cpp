@@ -15,7 +15,9 @@ using WordScan::Word;
 // A word's bytes are the memory's bytes, the first the lowest, whatever the build's load.
 TEST(WordScan, WordsHoldTheirFirstByteLowest)
 {
-    const std::string bytes = "\x01\x80\xFF\x00\x7F\t\"<>&\n\xE9\x10 ab";
+    constexpr char Memory[] = "\x01\x80\xFF\x00\x7F\t\"<>&\n\xE9\x10 ab";
+    const std::string bytes(Memory, sizeof Memory - 1); // NUL included
+    ASSERT_GE(bytes.size(), 2 * WordScan::WordBytes);
     for (std::size_t offset = 0; offset + WordScan::WordBytes <= bytes.size(); ++offset) {
         const char *at = bytes.data() + offset;
         const Word word = WordScan::LoadWord(at);
