@@ -1,6 +1,6 @@
 # Writes the page as one file: the template with the stylesheet, the instructions picture, the
 # module (its WebAssembly already inside as base64) and the page's script in their places.
-# cmake -DTEMPLATE= -DSTYLE= -DSCRIPT= -DMODULE= -DPICTURE= -DOUTPUT= -P PackPage.cmake
+# cmake -DTEMPLATE= -DSTYLE= -DSCRIPT= -DMODULE= -DPICTURE= -DOUTPUT= -DNODE= -P PackPage.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -8,7 +8,13 @@ file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
 file(READ ${MODULE} module)
-execute_process(COMMAND base64 -w 0 ${PICTURE} OUTPUT_VARIABLE picture COMMAND_ERROR_IS_FATAL ANY)
+# The picture in base64 on one line, by Node.js, which the Emscripten build runs anyway: the
+# base64 commands of the systems differ in their options.
+execute_process(
+    COMMAND ${NODE} -e
+            "process.stdout.write(require('fs').readFileSync(process.argv[1]).toString('base64'))"
+            ${PICTURE}
+    OUTPUT_VARIABLE picture COMMAND_ERROR_IS_FATAL ANY)
 
 # Inside a script element, "</script" would end it early.
 foreach(text module script)

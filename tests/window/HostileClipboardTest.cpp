@@ -6,6 +6,7 @@
 #include "ImportAbsences.h"
 #include "RecordingBoxes.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ const QString NoProfs = QStringLiteral("message:  Format incorrect , Manque la c
 
 } // namespace
 
-class HostileClipboardTest : public QObject
+class HostileClipboardTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -63,24 +64,16 @@ private slots:
     void cleanup();
     void copyFromEdt_data();
     void copyFromEdt();
-
-private:
-    std::shared_ptr<QList<BoxShown>> boxes;
-    std::unique_ptr<TForm1> form;
 };
 
 void HostileClipboardTest::init()
 {
-    QGuiApplication::clipboard()->clear();
-    boxes = std::make_shared<QList<BoxShown>>();
-    form = std::make_unique<TForm1>(std::make_unique<RecordingBoxes>(boxes));
-    form->show();
+    OpenWindow();
 }
 
 void HostileClipboardTest::cleanup()
 {
-    form.reset();
-    QGuiApplication::clipboard()->clear();
+    CloseWindow();
 }
 
 void HostileClipboardTest::copyFromEdt_data()

@@ -7,6 +7,7 @@
 #include "RecordingBoxes.h"
 #include "Translations.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 #include "Windows1252.h"
 #include "Windows1252Text.h"
 
@@ -124,7 +125,7 @@ const QString WeekTabSeparated =
 
 } // namespace
 
-class WindowTest : public QObject
+class WindowTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -162,38 +163,21 @@ private slots:
     void instructionPicture();
 
 private:
-    TForm1 &Form() { return *form; }
-    template<class T = QWidget>
-    T *Control(const char *name)
-    {
-        auto *control = form->findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
     QStringList State();
     QStringList Waiting() const;
     QStringList Imported() const;
     QStringList Published(int rows, int columns) const;
     void ChooseColour(const QColor &colour);
-
-    std::shared_ptr<QList<BoxShown>> boxes;
-    std::unique_ptr<TForm1> form;
 };
 
 void WindowTest::init()
 {
-    QGuiApplication::clipboard()->clear();
-    boxes = std::make_shared<QList<BoxShown>>();
-    form = std::make_unique<TForm1>(std::make_unique<RecordingBoxes>(boxes));
-    form->show();
+    OpenWindow();
 }
 
 void WindowTest::cleanup()
 {
-    form.reset();
-    QGuiApplication::clipboard()->clear();
+    CloseWindow();
 }
 
 // The window's state, control by control, as the user sees it.
