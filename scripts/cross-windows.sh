@@ -15,16 +15,14 @@ ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletes
     nsis p7zip-full
 
 echo "== native converter (reference)"
-configure_and_build build-c "${RELEASE_BUILD_OPTIONS[@]}" -DTABLEAU_BUILD_WINDOW=OFF
+configure_and_build converter
 native=build-c/cli/tableau-absences-cli
 version=$(project_version build-c)
 
 echo "== Windows build with MinGW-w64"
-# Tests are listed when CTest runs (under Wine), not at build time.
-configure_and_build build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_WINDOW=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF \
-    -DTABLEAU_GTEST_SOURCE_DIR=/usr/src/googletest \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+# GoogleTest is built from Debian's sources; the tests are listed when CTest runs (under Wine),
+# not at build time.
+configure_and_build windows-cross
 windows=build-mingw/cli/tableau-absences-cli.exe
 
 # A Wine of our own, headless: a fresh prefix, no Mono or Gecko installers, no debug output.

@@ -14,11 +14,11 @@ fail() {
 }
 
 echo "== web page, installed with the programs"
-bash scripts/build-web.sh build-web
+bash scripts/build-web.sh
 web_page=$PWD/build-web/web/tableau-absences.html
 
 echo "== release build and package"
-configure_and_build build-pkg "${RELEASE_BUILD_OPTIONS[@]}" "-DTABLEAU_WEB_PAGE=$web_page"
+configure_and_build release "-DTABLEAU_WEB_PAGE=$web_page"
 version=$(project_version build-pkg)
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)

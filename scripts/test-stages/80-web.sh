@@ -8,23 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" emscripten chromium xvfb xauth xclip imagemagick
-command -v npm >/dev/null || ensure_packages nodejs npm
 
-bash scripts/build-web.sh build-web
+bash scripts/build-web.sh
 
-# The window's clipboard formats come from the ordinary build, configured as the build-and-unit
-# stage configures it so that its build is reused.
-configure build "${FULL_BUILD_OPTIONS[@]}"
-cmake --build build --target page-reference
+# The window's clipboard formats come from the ordinary build, the build-and-unit stage's preset
+# so that its build is reused.
+configure development
+cmake --build --preset development --target page-reference
 
-# The browser driver and the editors: the paste stage's lock file and install folder.
+# The browser driver and the editors: the paste stage's install folder.
+install_paste_web build
 web=build/paste-web
-if ! cmp -s tests/paste/package-lock.json "$web/package-lock.json" || [ ! -d "$web/node_modules" ]; then
-    rm -rf "$web"
-    mkdir -p "$web"
-    cp tests/paste/package.json tests/paste/package-lock.json "$web/"
-    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
-fi
 
 out=build-web/page-test
 rm -rf "$out"
