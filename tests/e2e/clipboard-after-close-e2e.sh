@@ -31,13 +31,6 @@ require_tools Xvfb xclip xdotool openbox xprop import
 extra_pids() { [ -n "${program_file:-}" ] && ours; }
 lacks_target() { ! has_target "$1"; }
 
-# Text on the clipboard, served by xclip until another owner takes it.
-put_on_clipboard() { # FILE
-    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_until has_target UTF8_STRING || fail "xclip does not serve $1"
-}
-
 # The processes of ours: those running this program file on this X server. Other runs of the
 # same program on other displays are not ours.
 program_file=$(readlink -f "$program")

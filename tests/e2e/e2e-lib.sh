@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts under a real X server. Source it; do not run it.
 # Gives a scratch folder ($work), the background processes to end at exit ($pids; a script may
-# define extra_pids to name more), fail, wait_until and the clipboard's targets.
+# define extra_pids to name more), fail, wait_until, put_on_clipboard and the clipboard's
+# targets.
 
 # Exit status 77 (skipped) when one of the tools is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in
 # the test stages, which install them): then a failure.
@@ -45,6 +46,21 @@ wait_until() {
         sleep 0.2
     done
     return 1
+}
+
+# A file's text on the clipboard, as the program the user copies from puts it there: served by
+# clipboard-owner (TABLEAU_CLIPBOARD_OWNER) until another program takes the clipboard. Returns
+# once the X server has made it the owner, which it says on a pipe: nothing asks the clipboard
+# before (xclip -i, in its place, ended when a reader went away during its answer).
+put_on_clipboard() { # FILE
+    local said=""
+    rm -f "$work/owner"
+    mkfifo "$work/owner"
+    QT_QPA_PLATFORM=xcb "${TABLEAU_CLIPBOARD_OWNER:?clipboard-owner}" text/plain "$1" \
+        >"$work/owner" 2>>"$work/owner.log" &
+    pids+=($!)
+    read -r -t 60 said <"$work/owner"
+    [ "$said" = owned ] || fail "clipboard-owner does not serve $1: $(cat "$work/owner.log")"
 }
 
 targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program under a real X server: a list put on the clipboard with xclip, the two
+# The real program under a real X server: a list put on the clipboard by clipboard-owner, the two
 # buttons clicked with xdotool at their places, the clipboard read back as another program
 # reads it. A list with a missing column first: the message box, found by its caption, and the
 # window still waiting. Leaves screenshots of the states in the output folder.
@@ -17,13 +17,6 @@ sample=$source/samples/absences-deux-semaines.txt
 
 source "$(dirname "$0")/e2e-lib.sh"
 require_tools Xvfb xclip xdotool import
-
-# A list on the clipboard, served by xclip in the foreground until another owner takes it.
-put_on_clipboard() {
-    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_until has_target UTF8_STRING || fail "xclip does not serve the list"
-}
 
 # Xvfb takes a free display and tells which one.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
