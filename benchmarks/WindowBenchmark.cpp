@@ -5,7 +5,7 @@
 // Run under an X server: xvfb-run -a build/benchmarks/WindowBenchmark [SIZES...]
 
 #include "GeneratedList.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "Windows1252Text.h"
 
 #include <QApplication>
@@ -85,15 +85,14 @@ int main(int argc, char *argv[])
     std::printf("%-10s %10s %12s %12s %14s %12s\n", "absences", "import ms", "frozen ms",
                 "publish ms", "frozen ms", "html bytes");
     for (const int absences : sizes) {
-        TForm1 form;
+        MainWindow form;
         form.showMaximized();
         Settle();
         QGuiApplication::clipboard()->setText(FromWindows1252(GeneratedList(absences)));
         Settle();
-        auto *result = form.findChild<QWidget *>(QStringLiteral("Panel5"));
+        auto *result = form.findChild<QWidget *>(QStringLiteral("resultArea"));
 
-        const ClickTiming import =
-                TimeClick([&] { form.SpeedButton3Click(); }, [] { return true; });
+        const ClickTiming import = TimeClick([&] { form.CopyFromEdtClick(); }, [] { return true; });
         if (!result->isVisible()) {
             std::fprintf(stderr, "WindowBenchmark: the import of %d absences failed\n", absences);
             return 1;
@@ -102,9 +101,9 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
 
         bool published = false;
-        QObject::connect(&form, &TForm1::TablePublished, [&] { published = true; });
+        QObject::connect(&form, &MainWindow::TablePublished, [&] { published = true; });
         const ClickTiming publish =
-                TimeClick([&] { form.SpeedButton1Click(); }, [&] { return published; });
+                TimeClick([&] { form.PublishClick(); }, [&] { return published; });
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
         if (!copied || !copied->hasHtml()) {
             std::printf("%12.1f %14.1f %12s\n", publish.total, publish.longest, "no text/html");

@@ -3,11 +3,11 @@
 'use strict';
 
 const byId = id => document.getElementById(id);
-const colourInput = byId('ColorDialog1');
+const colourInput = byId('colourInput');
 const saturdayBox = byId('samedi');
 const groupsBox = byId('garderGroupes');
-const copyButton = byId('SpeedButton3');
-const publishButton = byId('SpeedButton1');
+const copyFromEdtButton = byId('copyFromEdtButton');
+const publishButton = byId('publishButton');
 
 const TextNumber = { message: 0, documentHtml: 1, clipboardHtml: 2, plainText: 3 };
 const Status = { imported: 0, missingColumn: 1, conversionError: 2 };
@@ -74,12 +74,12 @@ function takeList(text) {
         return;
     }
     imported = true;
-    copyButton.hidden = true;
+    copyFromEdtButton.hidden = true;
     publishButton.disabled = false;
     saturdayBox.disabled = true;
     groupsBox.disabled = true;
-    byId('Panel6').hidden = true;
-    byId('Panel5').hidden = false;
+    byId('instructionsPanel').hidden = true;
+    byId('tablePanel').hidden = false;
     document.body.dataset.state = 'imported';
 }
 
@@ -134,9 +134,9 @@ async function publish() {
         showBox(String(error.message ?? error), true);
         return;
     }
-    byId('WebBrowser1').srcdoc = texts.documentHtml;
+    byId('tableFrame').srcdoc = texts.documentHtml;
     const copied = await putOnClipboard(texts);
-    byId('Panel4').hidden = false;
+    byId('destinationsPanel').hidden = false;
     document.body.dataset.state = copied ? 'published' : 'not-copied';
     document.body.dataset.publications = Number(document.body.dataset.publications ?? 0) + 1;
     if (!copied)
@@ -144,14 +144,14 @@ async function publish() {
 }
 
 // The view grows to its table, as far as the table goes.
-byId('WebBrowser1').addEventListener('load', event => {
+byId('tableFrame').addEventListener('load', event => {
     const shown = event.target.contentDocument?.documentElement;
     if (shown)
         event.target.style.height = `${shown.scrollHeight + 4}px`;
 });
 
 function showColour() {
-    byId('Panel2').style.backgroundColor = colourInput.value;
+    byId('colourPanel').style.backgroundColor = colourInput.value;
 }
 
 document.addEventListener('paste', event => {
@@ -161,7 +161,7 @@ document.addEventListener('paste', event => {
     takeList(event.clipboardData.getData('text/plain'));
 });
 
-copyButton.addEventListener('click', async () => {
+copyFromEdtButton.addEventListener('click', async () => {
     // Reading the clipboard may wait for the user's permission, or not be offered at all; Ctrl+V
     // needs none, and stays open meanwhile.
     const hint = byId('pasteHint');
@@ -179,7 +179,7 @@ copyButton.addEventListener('click', async () => {
     takeList(text);
 });
 publishButton.addEventListener('click', publish);
-byId('SpeedButton5').addEventListener('click', () => colourInput.click());
+byId('colourButton').addEventListener('click', () => colourInput.click());
 colourInput.addEventListener('input', showColour);
 colourInput.addEventListener('change', showColour);
 

@@ -2,9 +2,9 @@
 // ready to paste.
 
 #include "ClipboardKeeper.h"
+#include "MainWindow.h"
 #include "PublishedClipboard.h"
 #include "Translations.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,9 +63,9 @@ int main(int argc, char *argv[])
     InstallFrenchTranslations(translator);
 
     PublishedClipboard published;
-    TForm1 form;
+    MainWindow form;
     const IconAfterFirstPaint iconLater(form, icon);
-    QObject::connect(&form, &TForm1::TablePublished, &published, &PublishedClipboard::Remember);
+    QObject::connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();
     KeepPublishedTable(published);

@@ -3,9 +3,9 @@
 
 #include "PagePublishing.h"
 #include "ColourDialogAnswer.h"
+#include "MainWindow.h"
 #include "RecordingBoxes.h"
 #include "TestFiles.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,17 +40,17 @@ WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups
 {
     WindowResult result;
     const auto boxes = std::make_shared<QList<BoxShown>>();
-    TForm1 form(std::make_unique<RecordingBoxes>(boxes));
-    form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
-    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
+    MainWindow form(std::make_unique<RecordingBoxes>(boxes));
+    form.findChild<QCheckBox *>(QStringLiteral("saturdayCheckBox"))->setChecked(keepSaturday);
+    form.findChild<QCheckBox *>(QStringLiteral("keepGroupsCheckBox"))->setChecked(keepGroups);
     QGuiApplication::clipboard()->setText(copied);
-    form.SpeedButton3Click();
+    form.CopyFromEdtClick();
     result.boxes = *boxes;
     if (!result.boxes.isEmpty())
         return result;
     AnswerNextColourDialog(colour);
-    form.SpeedButton5Click();
-    form.SpeedButton1Click();
+    form.ColourClick();
+    form.PublishClick();
     result.html = QGuiApplication::clipboard()->mimeData()->html();
     result.text = QGuiApplication::clipboard()->mimeData()->text();
     return result;

@@ -11,10 +11,10 @@
 //     UTF-8 in and out) of LIST, with the default options.
 
 #include "ColourDialogAnswer.h"
+#include "MainWindow.h"
 #include "PagePublishing.h"
 #include "RecordingBoxes.h"
 #include "TestFiles.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,20 +88,20 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const auto boxes = std::make_shared<QList<BoxShown>>();
-    TForm1 form(std::make_unique<RecordingBoxes>(boxes));
-    form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(keepSaturday);
-    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(keepGroups);
+    MainWindow form(std::make_unique<RecordingBoxes>(boxes));
+    form.findChild<QCheckBox *>(QStringLiteral("saturdayCheckBox"))->setChecked(keepSaturday);
+    form.findChild<QCheckBox *>(QStringLiteral("keepGroupsCheckBox"))->setChecked(keepGroups);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(ReadFile(args[i])));
-    form.SpeedButton3Click();
+    form.CopyFromEdtClick();
     if (!boxes->isEmpty()) {
         WriteUtf8(outDir + "/message.txt", boxes->front().text);
         return 1;
     }
     if (colour.isValid()) {
         AnswerNextColourDialog(colour);
-        form.SpeedButton5Click();
+        form.ColourClick();
     }
-    form.SpeedButton1Click();
+    form.PublishClick();
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     WriteUtf8(outDir + "/window.html", copied->html());
     WriteUtf8(outDir + "/window.txt", copied->text());

@@ -131,21 +131,21 @@ async function openPage(context, url) {
 
 async function pasteWithKeyboard(page) {
     await page.bringToFront();
-    await page.locator('#Panel1').click({ position: { x: 5, y: 5 } });
+    await page.locator('#topBar').click({ position: { x: 5, y: 5 } });
     await page.keyboard.press('Control+V');
 }
 
 async function pageState(page) {
     return page.evaluate(() => ({
         state: document.body.dataset.state,
-        copyShown: !document.getElementById('SpeedButton3').hidden,
-        publishEnabled: !document.getElementById('SpeedButton1').disabled,
+        copyShown: !document.getElementById('copyFromEdtButton').hidden,
+        publishEnabled: !document.getElementById('publishButton').disabled,
         optionsEnabled: !document.getElementById('samedi').disabled &&
             !document.getElementById('garderGroupes').disabled,
-        instructionsShown: !document.getElementById('Panel6').hidden,
-        reloadHintShown: !document.getElementById('Panel5').hidden &&
+        instructionsShown: !document.getElementById('instructionsPanel').hidden,
+        reloadHintShown: !document.getElementById('tablePanel').hidden &&
             !document.getElementById('reloadHint').hidden,
-        hintsShown: !document.getElementById('Panel4').hidden
+        hintsShown: !document.getElementById('destinationsPanel').hidden
     }));
 }
 
@@ -153,9 +153,9 @@ async function pageState(page) {
 // every cell as the browser parsed it.
 async function checkShownTable(page, label, goldenName) {
     const expected = golden(goldenName);
-    const frame = page.frameLocator('#WebBrowser1');
+    const frame = page.frameLocator('#tableFrame');
     await frame.locator('table').waitFor();
-    const shown = await page.locator('#WebBrowser1').getAttribute('srcdoc');
+    const shown = await page.locator('#tableFrame').getAttribute('srcdoc');
     check(`${label}: the document shown is ${goldenName}`, shown, expected);
     const cells = await page.frames().find(f => f.parentFrame() === page.mainFrame())
         .evaluate(() => [...document.querySelectorAll('tr')].map(tr =>
@@ -212,7 +212,7 @@ function checkClipboard(label, clipboard, reference, goldenName) {
 // Each press publishes again: waits for this one.
 async function publish(page) {
     const before = await page.evaluate(() => Number(document.body.dataset.publications ?? 0));
-    await page.locator('#SpeedButton1').click();
+    await page.locator('#publishButton').click();
     await page.waitForFunction(n => document.body.dataset.state === 'published' &&
         Number(document.body.dataset.publications) === n + 1, before, { timeout: 10000 });
 }
@@ -256,9 +256,9 @@ async function optionsAndColour(context, url, serverUrl) {
     const page = await openPage(context, url);
     await page.locator('#samedi').check();
     await page.locator('#garderGroupes').uncheck();
-    await page.locator('#ColorDialog1').fill('#99ccff');
+    await page.locator('#colourInput').fill('#99ccff');
     check(`${label}: the swatch shows the colour`,
-          await page.locator('#Panel2').evaluate(e => getComputedStyle(e).backgroundColor),
+          await page.locator('#colourPanel').evaluate(e => getComputedStyle(e).backgroundColor),
           'rgb(153, 204, 255)');
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
     await pasteWithKeyboard(page);
@@ -272,7 +272,7 @@ async function optionsAndColour(context, url, serverUrl) {
                    'absences-deux-semaines-samedi-sans-groupes');
 
     // The colour changes at any time; the options stay as they were at the import.
-    await page.locator('#ColorDialog1').fill('#ff8040');
+    await page.locator('#colourInput').fill('#ff8040');
     await publish(page);
     await page.screenshot({ path: path.join(outDir, `${label}-2-autre-couleur.png`),
                            fullPage: true });
@@ -332,13 +332,13 @@ async function messages(context, url, label) {
 async function copyButton(context, servedUrl, fileUrl) {
     const served = await openPage(context, servedUrl);
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await served.locator('#SpeedButton3').click();
+    await served.locator('#copyFromEdtButton').click();
     await served.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
     check('served: "Copier depuis EDT" takes the list', (await pageState(served)).state, 'imported');
     await served.close();
 
     const file = await openPage(context, fileUrl);
-    await file.locator('#SpeedButton3').click();
+    await file.locator('#copyFromEdtButton').click();
     await file.waitForTimeout(1000);
     const hint = await file.locator('#pasteHint').textContent();
     check('file: "Copier depuis EDT" without permission points to Ctrl+V', hint.includes('Ctrl+V'),

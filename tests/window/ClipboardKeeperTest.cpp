@@ -4,8 +4,8 @@
 // tested end to end (tests/e2e/clipboard-after-close-e2e.sh).
 
 #include "ClipboardKeeper.h"
+#include "MainWindow.h"
 #include "PublishedClipboard.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,9 +30,9 @@ QString SampleList()
 std::unique_ptr<QMimeData> PublishedTableData()
 {
     QGuiApplication::clipboard()->setText(SampleList());
-    TForm1 form;
-    form.SpeedButton3Click();
-    form.SpeedButton1Click();
+    MainWindow form;
+    form.CopyFromEdtClick();
+    form.PublishClick();
     const QMimeData *published = QGuiApplication::clipboard()->mimeData();
     auto data = std::make_unique<QMimeData>();
     for (const QString &format : published->formats())
@@ -142,18 +142,18 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
     QFETCH(bool, holds);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(SampleList());
-    TForm1 form;
+    MainWindow form;
     PublishedClipboard published;
-    connect(&form, &TForm1::TablePublished, &published, &PublishedClipboard::Remember);
+    connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     QCOMPARE(published.OnClipboard(), nullptr);
-    form.SpeedButton3Click();
+    form.CopyFromEdtClick();
     QCOMPARE(published.OnClipboard(), nullptr); // imported, not yet published
-    form.SpeedButton1Click();
+    form.PublishClick();
     const QMimeData *table = clipboard->mimeData();
     QVERIFY(table->hasHtml());
     QCOMPARE(published.OnClipboard(), table);
 
-    auto *view = form.findChild<QTextBrowser *>(QStringLiteral("WebBrowser1"));
+    auto *view = form.findChild<QTextBrowser *>(QStringLiteral("tableView"));
     QVERIFY(view);
     switch (after) {
     case After::Nothing:
@@ -169,7 +169,7 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
         break;
     }
     case After::PublishedAgain:
-        form.SpeedButton1Click();
+        form.PublishClick();
         break;
     case After::Cleared:
         clipboard->clear();

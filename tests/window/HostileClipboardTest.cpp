@@ -4,8 +4,8 @@
 
 #include "EntryCells.h"
 #include "ImportAbsences.h"
+#include "MainWindow.h"
 #include "RecordingBoxes.h"
-#include "Unit1.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -128,7 +128,7 @@ void HostileClipboardTest::copyFromEdt()
     QFETCH(int, entries);
     QGuiApplication::clipboard()->setText(clipboard);
 
-    QTest::mouseClick(form->findChild<QPushButton *>("SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>("copyFromEdtButton"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
 
     const bool waiting = !box.isEmpty();
@@ -137,17 +137,17 @@ void HostileClipboardTest::copyFromEdt()
         shown << boxShown.kind + QStringLiteral(": ") + boxShown.text;
     QCOMPARE(shown, waiting ? QStringList{box} : QStringList{});
     // Waiting: the import button still there, the options still open to change.
-    QCOMPARE(form->findChild<QPushButton *>("SpeedButton3")->isVisible(), waiting);
-    QCOMPARE(form->findChild<QCheckBox *>("CheckBox1")->isEnabled(), waiting);
-    QCOMPARE(form->findChild<QPushButton *>("SpeedButton1")->isEnabled(), !waiting);
+    QCOMPARE(form->findChild<QPushButton *>("copyFromEdtButton")->isVisible(), waiting);
+    QCOMPARE(form->findChild<QCheckBox *>("saturdayCheckBox")->isEnabled(), waiting);
+    QCOMPARE(form->findChild<QPushButton *>("publishButton")->isEnabled(), !waiting);
     if (waiting)
         return;
     QCOMPARE(EntryCells(form->WeekTable()), entries);
 
     // The table publishes: the clipboard ends with the rendered table, at once for a short one,
     // once it has been read for a long one.
-    QSignalSpy publishing(form.get(), &TForm1::TablePublished);
-    QTest::mouseClick(form->findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+    QSignalSpy publishing(form.get(), &MainWindow::TablePublished);
+    QTest::mouseClick(form->findChild<QPushButton *>("publishButton"), Qt::LeftButton);
     if (publishing.isEmpty())
         QVERIFY(publishing.wait(120000));
     QCOMPARE(publishing.count(), 1);

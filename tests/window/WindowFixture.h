@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MainWindow.h"
 #include "RecordingBoxes.h"
-#include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -20,7 +20,7 @@ protected:
     {
         QGuiApplication::clipboard()->clear();
         boxes = std::make_shared<QList<BoxShown>>();
-        form = std::make_unique<TForm1>(std::make_unique<RecordingBoxes>(boxes));
+        form = std::make_unique<MainWindow>(std::make_unique<RecordingBoxes>(boxes));
         form->show();
     }
     // The clipboard emptied too: the next test starts from nothing.
@@ -30,7 +30,7 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
 
-    TForm1 &Form() { return *form; }
+    MainWindow &Form() { return *form; }
     // The control of that object name; the test ends at once when the window has none.
     template<class T = QWidget>
     T *Control(const char *name)
@@ -43,5 +43,5 @@ protected:
     void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
 
     std::shared_ptr<QList<BoxShown>> boxes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };

@@ -2,11 +2,11 @@
 // text in, clicks on the buttons, the window's state control by control, the clipboard out.
 
 #include "ImportAbsences.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "ProgramTitle.h"
 #include "RecordingBoxes.h"
 #include "Translations.h"
-#include "Unit1.h"
 #include "WindowFixture.h"
 #include "Windows1252.h"
 #include "Windows1252Text.h"
@@ -192,21 +192,22 @@ QStringList WindowTest::State()
         return Control(name)->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
     };
     QString view = QStringLiteral("empty");
-    auto *browser = Control<QTextBrowser>("WebBrowser1");
+    auto *browser = Control<QTextBrowser>("tableView");
     for (QTextFrame *frame : browser->document()->rootFrame()->childFrames()) {
         if (auto *table = qobject_cast<QTextTable *>(frame))
             view = QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
     }
     const QRect below(0, 41, form->width(), form->height() - 41);
-    const QWidget *area = Control("Panel5")->isVisible() ? Control("Panel5") : Control("Panel6");
+    const QWidget *area =
+            Control("resultArea")->isVisible() ? Control("resultArea") : Control("instructionArea");
     return {
-            QStringLiteral("instruction area ") + shown("Panel6"),
-            QStringLiteral("result area ") + shown("Panel5"),
-            QStringLiteral("hint strip ") + shown("Panel4"),
-            QStringLiteral("Copier depuis EDT ") + shown("SpeedButton3"),
-            QStringLiteral("Coller dans le presse papiers ") + enabled("SpeedButton1"),
-            QStringLiteral("Samedi ") + enabled("CheckBox1"),
-            QStringLiteral("Garder Groupes ") + enabled("CheckBox2"),
+            QStringLiteral("instruction area ") + shown("instructionArea"),
+            QStringLiteral("result area ") + shown("resultArea"),
+            QStringLiteral("hint strip ") + shown("hintStrip"),
+            QStringLiteral("Copier depuis EDT ") + shown("copyFromEdtButton"),
+            QStringLiteral("Coller dans le presse papiers ") + enabled("publishButton"),
+            QStringLiteral("Samedi ") + enabled("saturdayCheckBox"),
+            QStringLiteral("Garder Groupes ") + enabled("keepGroupsCheckBox"),
             QStringLiteral("view ") + view,
             QStringLiteral("shown area fills below the top bar: ") +
                     (area->geometry() == below ? QStringLiteral("yes") : QStringLiteral("no")),
@@ -254,7 +255,7 @@ QStringList WindowTest::Published(int rows, int columns) const
 
 void WindowTest::ChooseColour(const QColor &colour)
 {
-    const bool opened = WithModal<QColorDialog>([this] { Click("SpeedButton5"); },
+    const bool opened = WithModal<QColorDialog>([this] { Click("colourButton"); },
                                                 [colour](QColorDialog *dialog) {
                                                     dialog->setCurrentColor(colour);
                                                     dialog->accept();
@@ -271,56 +272,60 @@ void WindowTest::controls_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("fontPixels");
 
-    QTest::newRow("Panel2 swatch") << "Panel2"
-                                   << "Panel1" << QRect(16, 0, 209, 41) << ""
+    QTest::newRow("colour swatch") << "colourSwatch"
+                                   << "topBar" << QRect(16, 0, 209, 41) << ""
                                    << "" << 11;
-    QTest::newRow("couleur") << "SpeedButton5"
-                             << "Panel2" << QRect(64, 8, 89, 22) << "couleur"
+    QTest::newRow("couleur") << "colourButton"
+                             << "colourSwatch" << QRect(64, 8, 89, 22) << "couleur"
                              << "Couleur des cases " << 11;
-    QTest::newRow("Samedi") << "CheckBox1"
-                            << "Panel1" << QRect(232, 16, 73, 17) << "Samedi"
+    QTest::newRow("Samedi") << "saturdayCheckBox"
+                            << "topBar" << QRect(232, 16, 73, 17) << "Samedi"
                             << "Cocher si travail le Samedi" << 11;
-    QTest::newRow("Garder Groupes") << "CheckBox2"
-                                    << "Panel1" << QRect(312, 16, 97, 17) << "Garder Groupes"
+    QTest::newRow("Garder Groupes") << "keepGroupsCheckBox"
+                                    << "topBar" << QRect(312, 16, 97, 17) << "Garder Groupes"
                                     << "" << 11;
-    QTest::newRow("Copier depuis EDT") << "SpeedButton3"
-                                       << "Panel1" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
+    QTest::newRow("Copier depuis EDT") << "copyFromEdtButton"
+                                       << "topBar" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
                                        << "" << 11;
     QTest::newRow("Coller dans le presse papiers")
-            << "SpeedButton1"
-            << "Panel1" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
+            << "publishButton"
+            << "topBar" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
             << "" << 11;
-    QTest::newRow("Label5") << "Label5"
-                            << "Panel6" << QRect(336, 48, -1, -1)
-                            << "Il faut copier les absences depuis EDT,"
-                            << "" << 24;
-    QTest::newRow("Label7") << "Label7"
-                            << "Panel6" << QRect(304, 80, -1, -1)
-                            << "choisir les options \"Samedi\" et \"Garder groupes\""
-                            << "" << 24;
-    QTest::newRow("Label6 with two spaces after puis")
-            << "Label6"
-            << "Panel6" << QRect(312, 112, -1, -1)
+    QTest::newRow("first instruction line") << "instructionCopyLabel"
+                                            << "instructionArea" << QRect(336, 48, -1, -1)
+                                            << "Il faut copier les absences depuis EDT,"
+                                            << "" << 24;
+    QTest::newRow("second instruction line")
+            << "instructionOptionsLabel"
+            << "instructionArea" << QRect(304, 80, -1, -1)
+            << "choisir les options \"Samedi\" et \"Garder groupes\""
+            << "" << 24;
+    QTest::newRow("third instruction line, with two spaces after puis")
+            << "instructionButtonLabel"
+            << "instructionArea" << QRect(312, 112, -1, -1)
             << "puis  cliquer sur le bouton \"Copier depuis EDT\""
             << "" << 24;
-    QTest::newRow("Image1") << "Image1"
-                            << "Panel6" << QRect(32, 160, 893, 233) << ""
-                            << "" << 11;
-    QTest::newRow("Label1") << "Label1"
-                            << "Panel4" << QRect(280, 16, -1, -1)
-                            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :")
-                            << "" << 11;
-    QTest::newRow("Label2") << "Label2"
-                            << "Panel4" << QRect(496, 16, -1, -1) << "l'ENT ( il suffit de coller )"
-                            << "" << 11;
-    QTest::newRow("Label3") << "Label3"
-                            << "Panel4" << QRect(496, 32, -1, -1) << "Excel ( il suffit de coller )"
-                            << "" << 11;
-    QTest::newRow("Label4") << "Label4"
-                            << "Panel4" << QRect(496, 48, -1, -1)
-                            << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
-                                                  u"sp\u00E9cial : Format Html)")
-                            << "" << 11;
+    QTest::newRow("instruction picture") << "instructionPicture"
+                                         << "instructionArea" << QRect(32, 160, 893, 233) << ""
+                                         << "" << 11;
+    QTest::newRow("hint: where to insert")
+            << "hintIntroLabel"
+            << "hintStrip" << QRect(280, 16, -1, -1)
+            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :") << "" << 11;
+    QTest::newRow("hint: ENT") << "hintEntLabel"
+                               << "hintStrip" << QRect(496, 16, -1, -1)
+                               << "l'ENT ( il suffit de coller )"
+                               << "" << 11;
+    QTest::newRow("hint: Excel") << "hintExcelLabel"
+                                 << "hintStrip" << QRect(496, 32, -1, -1)
+                                 << "Excel ( il suffit de coller )"
+                                 << "" << 11;
+    QTest::newRow("hint: office suite")
+            << "hintOfficeLabel"
+            << "hintStrip" << QRect(496, 48, -1, -1)
+            << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
+                                  u"sp\u00E9cial : Format Html)")
+            << "" << 11;
 }
 
 void WindowTest::controls()
@@ -358,30 +363,34 @@ void WindowTest::controls()
 
 void WindowTest::startsWaitingWithFocusOnSamedi()
 {
-    QCOMPARE(Form().objectName(), QStringLiteral("Form1"));
+    QCOMPARE(Form().objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(Form().windowTitle(),
              QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Form().focusWidget(), Control("CheckBox1"));
-    QCOMPARE(Control<QCheckBox>("CheckBox1")->isChecked(), false);
-    QCOMPARE(Control<QCheckBox>("CheckBox2")->isChecked(), true);
-    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(Form().focusWidget(), Control("saturdayCheckBox"));
+    QCOMPARE(Control<QCheckBox>("saturdayCheckBox")->isChecked(), false);
+    QCOMPARE(Control<QCheckBox>("keepGroupsCheckBox")->isChecked(), true);
+    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(255, 255, 0));
     QCOMPARE(Form().CellColour(), Yellow);
-    for (const char *panel : {"Panel1", "Panel2", "Panel4", "Panel5", "Panel6"}) {
+    for (const char *panel :
+         {"topBar", "colourSwatch", "hintStrip", "resultArea", "instructionArea"}) {
         auto *frame = Control<QFrame>(panel);
         QCOMPARE(frame->frameShape(), QFrame::Panel);
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
     }
     // The instruction picture is compiled in, the committed picture's pixels exactly.
-    QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(893, 233));
-    QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(Control<QLabel>("instructionPicture")->pixmap().size(), QSize(893, 233));
+    QCOMPARE(Control<QLabel>("instructionPicture")
+                     ->pixmap()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
              QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
                      .convertToFormat(QImage::Format_RGB32));
     // The colour dialog is made when "couleur" is first pressed.
     QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
     SetClipboardText(QStringLiteral("untouched"));
-    Click("SpeedButton1");
+    Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-waiting.png")), true);
 }
@@ -389,16 +398,16 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
 void WindowTest::wholeWorkflow()
 {
     SetClipboardText(List);
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(*boxes, QList<BoxShown>());
     QCOMPARE(State(), Imported());
     QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-imported.png")), true);
 
-    Click("SpeedButton1");
+    Click("publishButton");
     QCOMPARE(State(), Published(3, 5));
     // The view's layout: the hint strip on top, the view below it.
-    QCOMPARE(Control("WebBrowser1")->y(), Control("Panel4")->geometry().bottom() + 1);
+    QCOMPARE(Control("tableView")->y(), Control("hintStrip")->geometry().bottom() + 1);
 
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
@@ -409,9 +418,9 @@ void WindowTest::wholeWorkflow()
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font).toUtf8());
     QCOMPARE(clipboard->text(), WeekTabSeparated);
     // The selection stays in the view, all of it.
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionStart(), 0);
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
-             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
+    QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionStart(), 0);
+    QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
+             Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
     QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
 }
 
@@ -437,20 +446,20 @@ void WindowTest::publishingPutsSourceThenTable()
     QFETCH(int, rows);
     QFETCH(bool, readAside);
     SetClipboardText(list);
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QStringList seen;
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
-    QSignalSpy published(&Form(), &TForm1::TablePublished);
-    Click("SpeedButton1");
+    QSignalSpy published(&Form(), &MainWindow::TablePublished);
+    Click("publishButton");
     QCOMPARE(published.isEmpty(), readAside);
     if (readAside) {
         // Meanwhile the source is on the clipboard, the view blank, the hint strip not yet shown.
         QCOMPARE(seen, QStringList({"text/plain:<html>\r\n"}));
-        QCOMPARE(Control<QTextBrowser>("WebBrowser1")->toPlainText(), QString());
-        QCOMPARE(Control("Panel4")->isVisible(), false);
+        QCOMPARE(Control<QTextBrowser>("tableView")->toPlainText(), QString());
+        QCOMPARE(Control("hintStrip")->isVisible(), false);
         QVERIFY(published.wait(120000));
     }
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
@@ -460,8 +469,8 @@ void WindowTest::publishingPutsSourceThenTable()
     QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
              QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
     QCOMPARE(State(), Published(rows, 5));
-    QCOMPARE(Control<QTextBrowser>("WebBrowser1")->textCursor().selectionEnd(),
-             Control<QTextBrowser>("WebBrowser1")->document()->characterCount() - 1);
+    QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
+             Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
 }
 
 void WindowTest::optionsAreReadByTheImport_data()
@@ -492,11 +501,11 @@ void WindowTest::optionsAreReadByTheImport()
     QFETCH(QString, tuesdayEntry);
     QFETCH(QString, saturdayEntry);
     if (clickSamedi)
-        Click("CheckBox1");
+        Click("saturdayCheckBox");
     if (clickGroupes)
-        Click("CheckBox2");
+        Click("keepGroupsCheckBox");
     SetClipboardText(List);
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
     const StringTable &week = Form().WeekTable();
     QCOMPARE(week.ColCount(), columns);
@@ -508,11 +517,11 @@ void WindowTest::optionsAreReadByTheImport()
 void WindowTest::optionsAreFrozenAfterImport()
 {
     SetClipboardText(List);
-    Click("SpeedButton3");
-    Click("CheckBox1");
-    Click("CheckBox2");
-    QCOMPARE(Control<QCheckBox>("CheckBox1")->isChecked(), false);
-    QCOMPARE(Control<QCheckBox>("CheckBox2")->isChecked(), true);
+    Click("copyFromEdtButton");
+    Click("saturdayCheckBox");
+    Click("keepGroupsCheckBox");
+    QCOMPARE(Control<QCheckBox>("saturdayCheckBox")->isChecked(), false);
+    QCOMPARE(Control<QCheckBox>("keepGroupsCheckBox")->isChecked(), true);
     QCOMPARE(State(), Imported());
 }
 
@@ -531,7 +540,7 @@ void WindowTest::noTextOnClipboardDoesNothing()
         data->setHtml(html);
         QGuiApplication::clipboard()->setMimeData(data);
     }
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(*boxes, QList<BoxShown>());
     QCOMPARE(State(), Waiting());
     QCOMPARE(Form().ImportTable(), StringTable());
@@ -560,7 +569,7 @@ void WindowTest::missingColumnShowsMessage()
     QFETCH(QString, list);
     QFETCH(QString, message);
     SetClipboardText(list);
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(*boxes, QList<BoxShown>({{"message", Caption, message}}));
     QCOMPARE(State(), Waiting());
 }
@@ -586,7 +595,7 @@ void WindowTest::badDateShowsErrorBox()
     SetClipboardText(
             QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\nM. A\t4A\t101\t") +
             date + QStringLiteral("\t\r\n"));
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(*boxes, QList<BoxShown>({{"error", Caption, error}}));
     QCOMPARE(State(), Waiting());
 }
@@ -595,12 +604,12 @@ void WindowTest::failedImportThenGoodOne()
 {
     SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
                                     "M. A\t9Z\t999\t01/01/13\t\r\nM. A\t4A\t101\t31/02/13\t\r\n"));
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(boxes->size(), 1);
     QCOMPARE(State(), Waiting());
 
     SetClipboardText(List);
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(boxes->size(), 1);
     QCOMPARE(State(), Imported());
     // Nothing of the failed list survives.
@@ -615,7 +624,7 @@ void WindowTest::clipboardTextBecomesWindows1252()
     SetClipboardText(QString::fromUtf16(
             u"Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
             u"M. A\t\u00C9co \u20AC\t\u6559 \U0001F600\t07/01/13 de 08h00 \u00E0 09h00\t\r\n"));
-    Click("SpeedButton3");
+    Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
     QCOMPARE(Form().WeekTable().Cell(1, 1),
              std::string("\xC9"
@@ -625,11 +634,11 @@ void WindowTest::clipboardTextBecomesWindows1252()
 void WindowTest::publishingTwice()
 {
     SetClipboardText(List);
-    Click("SpeedButton3");
-    Click("SpeedButton1");
+    Click("copyFromEdtButton");
+    Click("publishButton");
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     SetClipboardText(QStringLiteral("pasted elsewhere"));
-    Click("SpeedButton1");
+    Click("publishButton");
     QCOMPARE(State(), Published(3, 5));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
@@ -640,7 +649,7 @@ void WindowTest::colourDialogConfirmedAndCancelled()
     QColor opensOn;
     const auto answer = [this, &opensOn](const QColor &choice, bool confirm) {
         return [this, &opensOn, choice, confirm](QColorDialog *dialog) {
-            QCOMPARE(dialog, Control<QColorDialog>("ColorDialog1"));
+            QCOMPARE(dialog, Control<QColorDialog>("colourDialog"));
             QCOMPARE(dialog->testOption(QColorDialog::DontUseNativeDialog), true);
             opensOn = dialog->currentColor();
             dialog->setCurrentColor(choice);
@@ -650,19 +659,19 @@ void WindowTest::colourDialogConfirmedAndCancelled()
                     Qt::LeftButton);
         };
     };
-    const auto open = [this] { Click("SpeedButton5"); };
+    const auto open = [this] { Click("colourButton"); };
 
     // First time: black, not the yellow of the cells.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(0x99, 0xCC, 0xFF), true)), true);
     QCOMPARE(opensOn, QColor(Qt::black));
     QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
 
     // Cancelled: nothing changes.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::red), false)), true);
     QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("Panel2")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
 
     // Next time: the last colour confirmed, not the one left when cancelling.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::green), false)), true);
@@ -673,15 +682,15 @@ void WindowTest::colourDialogConfirmedAndCancelled()
 void WindowTest::anotherColourBetweenTwoPresses()
 {
     SetClipboardText(List);
-    Click("SpeedButton3");
-    Click("SpeedButton1");
+    Click("copyFromEdtButton");
+    Click("publishButton");
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(State(), Published(3, 5));
     // The view still shows the table of the first press.
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
                           Hex(Form().palette().color(QPalette::WindowText))));
-    Click("SpeedButton1");
+    Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
                           Hex(Form().palette().color(QPalette::WindowText))));
@@ -690,9 +699,9 @@ void WindowTest::anotherColourBetweenTwoPresses()
 void WindowTest::partialSelectionCopiesAsQtDoes()
 {
     SetClipboardText(List);
-    Click("SpeedButton3");
-    Click("SpeedButton1");
-    auto *view = Control<QTextBrowser>("WebBrowser1");
+    Click("copyFromEdtButton");
+    Click("publishButton");
+    auto *view = Control<QTextBrowser>("tableView");
     // The first five characters of the first cell.
     QTextTable *table = nullptr;
     for (QTextFrame *frame : view->document()->rootFrame()->childFrames())
@@ -760,14 +769,15 @@ void WindowTest::realMessageBoxes()
 
 void WindowTest::realBoxFromTheWindow()
 {
-    TForm1 standalone;
+    MainWindow standalone;
     standalone.show();
     SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\r\n"));
     QString title, text;
     const bool shown = WithModal<QMessageBox>(
             [&] {
-                QTest::mouseClick(standalone.findChild<QWidget *>(QStringLiteral("SpeedButton3")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                        standalone.findChild<QWidget *>(QStringLiteral("copyFromEdtButton")),
+                        Qt::LeftButton);
             },
             [&](QMessageBox *box) {
                 title = box->windowTitle();
@@ -777,7 +787,8 @@ void WindowTest::realBoxFromTheWindow()
     QCOMPARE(shown, true);
     QCOMPARE(title, Caption);
     QCOMPARE(text, QStringLiteral(" Format incorrect , Manque la colonne Salle"));
-    QCOMPARE(standalone.findChild<QWidget *>(QStringLiteral("SpeedButton3"))->isVisible(), true);
+    QCOMPARE(standalone.findChild<QWidget *>(QStringLiteral("copyFromEdtButton"))->isVisible(),
+             true);
 }
 
 void WindowTest::frenchStandardDialogs()

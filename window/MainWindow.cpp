@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "AbsenceDocument.h"
 #include "ProgramTitle.h"
@@ -112,11 +112,11 @@ QString Title()
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
+MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     : QWidget(parent),
       boxes(messageBoxes ? std::move(messageBoxes) : std::make_unique<StandardMessageBoxes>())
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     setGeometry(215, 108, 946, 499);
     setFont(WindowFont(11));
@@ -126,98 +126,98 @@ TForm1::TForm1(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     setAutoFillBackground(true);
 
     // Top bar.
-    Panel1 = MakePanel(this, QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(41);
-    Panel2 = MakePanel(Panel1, QStringLiteral("Panel2"));
-    Panel2->setGeometry(16, 0, 209, 41);
-    Panel2->setAutoFillBackground(true);
-    SpeedButton5 = MakeButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("couleur"),
-                              {64, 8, 89, 22});
-    SpeedButton5->setToolTip(QStringLiteral("Couleur des cases "));
-    CheckBox1 = MakeCheckBox(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Samedi"),
-                             {232, 16, 73, 17});
-    CheckBox1->setToolTip(QStringLiteral("Cocher si travail le Samedi"));
-    CheckBox2 = MakeCheckBox(Panel1, QStringLiteral("CheckBox2"), QStringLiteral("Garder Groupes"),
-                             {312, 16, 97, 17});
-    CheckBox2->setChecked(true);
-    SpeedButton3 = MakeButton(Panel1, QStringLiteral("SpeedButton3"),
-                              QStringLiteral("Copier depuis EDT"), {464, 8, 129, 22});
-    SpeedButton1 = MakeButton(Panel1, QStringLiteral("SpeedButton1"),
-                              QStringLiteral("Coller dans le presse papiers"), {632, 8, 161, 22});
-    SpeedButton1->setEnabled(false);
+    topBar = MakePanel(this, QStringLiteral("topBar"));
+    topBar->setFixedHeight(41);
+    colourSwatch = MakePanel(topBar, QStringLiteral("colourSwatch"));
+    colourSwatch->setGeometry(16, 0, 209, 41);
+    colourSwatch->setAutoFillBackground(true);
+    colourButton = MakeButton(colourSwatch, QStringLiteral("colourButton"),
+                              QStringLiteral("couleur"), {64, 8, 89, 22});
+    colourButton->setToolTip(QStringLiteral("Couleur des cases "));
+    saturdayCheckBox = MakeCheckBox(topBar, QStringLiteral("saturdayCheckBox"),
+                                    QStringLiteral("Samedi"), {232, 16, 73, 17});
+    saturdayCheckBox->setToolTip(QStringLiteral("Cocher si travail le Samedi"));
+    keepGroupsCheckBox = MakeCheckBox(topBar, QStringLiteral("keepGroupsCheckBox"),
+                                      QStringLiteral("Garder Groupes"), {312, 16, 97, 17});
+    keepGroupsCheckBox->setChecked(true);
+    copyFromEdtButton = MakeButton(topBar, QStringLiteral("copyFromEdtButton"),
+                                   QStringLiteral("Copier depuis EDT"), {464, 8, 129, 22});
+    publishButton = MakeButton(topBar, QStringLiteral("publishButton"),
+                               QStringLiteral("Coller dans le presse papiers"), {632, 8, 161, 22});
+    publishButton->setEnabled(false);
 
     // Instruction area.
-    Panel6 = MakePanel(this, QStringLiteral("Panel6"));
+    instructionArea = MakePanel(this, QStringLiteral("instructionArea"));
     const QFont large = WindowFont(24);
-    MakeLabel(Panel6, QStringLiteral("Label5"),
+    MakeLabel(instructionArea, QStringLiteral("instructionCopyLabel"),
               QStringLiteral("Il faut copier les absences depuis EDT,"), {336, 48}, &large);
-    MakeLabel(Panel6, QStringLiteral("Label7"),
+    MakeLabel(instructionArea, QStringLiteral("instructionOptionsLabel"),
               QStringLiteral("choisir les options \"Samedi\" et \"Garder groupes\""), {304, 80},
               &large);
-    MakeLabel(Panel6, QStringLiteral("Label6"),
+    MakeLabel(instructionArea, QStringLiteral("instructionButtonLabel"),
               QStringLiteral("puis  cliquer sur le bouton \"Copier depuis EDT\""), {312, 112},
               &large);
-    Image1 = new QLabel(Panel6);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(InstructionPicture());
-    Image1->setGeometry(32, 160, 893, 233);
+    instructionPicture = new QLabel(instructionArea);
+    instructionPicture->setObjectName(QStringLiteral("instructionPicture"));
+    instructionPicture->setAlignment(Qt::AlignCenter);
+    instructionPicture->setPixmap(InstructionPicture());
+    instructionPicture->setGeometry(32, 160, 893, 233);
 
     // Result area: the hint strip above the view; the view takes all of it while the strip is
     // hidden.
-    Panel5 = MakePanel(this, QStringLiteral("Panel5"));
-    Panel5->setGeometry(168, 48, 673, 153);
-    Panel5->hide();
-    Panel4 = MakePanel(Panel5, QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(80);
-    Panel4->hide();
-    MakeLabel(Panel4, QStringLiteral("Label1"),
+    resultArea = MakePanel(this, QStringLiteral("resultArea"));
+    resultArea->setGeometry(168, 48, 673, 153);
+    resultArea->hide();
+    hintStrip = MakePanel(resultArea, QStringLiteral("hintStrip"));
+    hintStrip->setFixedHeight(80);
+    hintStrip->hide();
+    MakeLabel(hintStrip, QStringLiteral("hintIntroLabel"),
               QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :"), {280, 16});
-    MakeLabel(Panel4, QStringLiteral("Label2"), QStringLiteral("l'ENT ( il suffit de coller )"),
-              {496, 16});
-    MakeLabel(Panel4, QStringLiteral("Label3"), QStringLiteral("Excel ( il suffit de coller )"),
-              {496, 32});
-    MakeLabel(Panel4, QStringLiteral("Label4"),
+    MakeLabel(hintStrip, QStringLiteral("hintEntLabel"),
+              QStringLiteral("l'ENT ( il suffit de coller )"), {496, 16});
+    MakeLabel(hintStrip, QStringLiteral("hintExcelLabel"),
+              QStringLiteral("Excel ( il suffit de coller )"), {496, 32});
+    MakeLabel(hintStrip, QStringLiteral("hintOfficeLabel"),
               QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage sp\u00E9cial : "
                                  u"Format Html)"),
               {496, 48});
-    WebBrowser1 = new THtmlView(Panel5);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    auto *resultLayout = new QVBoxLayout(Panel5);
+    tableView = new THtmlView(resultArea);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    auto *resultLayout = new QVBoxLayout(resultArea);
     resultLayout->setContentsMargins(0, 0, 0, 0);
     resultLayout->setSpacing(0);
-    resultLayout->addWidget(Panel4);
-    resultLayout->addWidget(WebBrowser1, 1);
+    resultLayout->addWidget(hintStrip);
+    resultLayout->addWidget(tableView, 1);
 
     // The top bar spans the window; below it, whichever of the two areas is shown fills the rest.
     auto *formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(0);
-    formLayout->addWidget(Panel1);
-    formLayout->addWidget(Panel6, 1);
-    formLayout->addWidget(Panel5, 1);
+    formLayout->addWidget(topBar);
+    formLayout->addWidget(instructionArea, 1);
+    formLayout->addWidget(resultArea, 1);
 
-    connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(copyFromEdtButton, &QPushButton::clicked, this, &MainWindow::CopyFromEdtClick);
+    connect(publishButton, &QPushButton::clicked, this, &MainWindow::PublishClick);
+    connect(colourButton, &QPushButton::clicked, this, &MainWindow::ColourClick);
     // The hint strip takes its place as the table is laid out, not after, so that the view is
     // laid out once, at its final size.
-    connect(WebBrowser1, &THtmlView::AboutToShowTable, Panel4, &QWidget::show);
-    connect(WebBrowser1, &THtmlView::TableShown, this, &TForm1::CopyShownTable);
+    connect(tableView, &THtmlView::AboutToShowTable, hintStrip, &QWidget::show);
+    connect(tableView, &THtmlView::TableShown, this, &MainWindow::CopyShownTable);
 
     ShowCellColour();
-    CheckBox1->setFocus();
+    saturdayCheckBox->setFocus();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::SpeedButton3Click()
+void MainWindow::CopyFromEdtClick()
 {
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText())
         return;
     import = ImportAbsences(ToWindows1252(clipboard->text()),
-                            {CheckBox1->isChecked(), CheckBox2->isChecked()});
+                            {saturdayCheckBox->isChecked(), keepGroupsCheckBox->isChecked()});
     switch (import.status) {
     case ImportStatus::MissingColumn:
         boxes->ShowMessage(Title(), FromWindows1252(import.message));
@@ -231,17 +231,17 @@ void TForm1::SpeedButton3Click()
     }
 }
 
-void TForm1::SwitchToImported()
+void MainWindow::SwitchToImported()
 {
-    SpeedButton3->hide();
-    SpeedButton1->setEnabled(true);
-    CheckBox1->setEnabled(false);
-    CheckBox2->setEnabled(false);
-    Panel5->show();
-    Panel6->hide();
+    copyFromEdtButton->hide();
+    publishButton->setEnabled(true);
+    saturdayCheckBox->setEnabled(false);
+    keepGroupsCheckBox->setEnabled(false);
+    resultArea->show();
+    instructionArea->hide();
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::PublishClick()
 {
     const PublishedTable published =
             WritePublishedTable(import.weekTable, TableBorder,
@@ -252,41 +252,41 @@ void TForm1::SpeedButton1Click()
     QGuiApplication::clipboard()->setText(source);
     // The rest follows in CopyShownTable, once the view shows the table: at once for a short
     // one, and with the window still answering while a long one is read.
-    WebBrowser1->ShowTable(source, FromWindows1252(published.clipboardHtml),
-                           FromWindows1252(published.plainText));
+    tableView->ShowTable(source, FromWindows1252(published.clipboardHtml),
+                         FromWindows1252(published.plainText));
 }
 
-void TForm1::CopyShownTable()
+void MainWindow::CopyShownTable()
 {
     // The view's own commands: the copy replaces the source text on the clipboard with the
     // table, and the selection stays in place.
-    WebBrowser1->selectAll();
-    WebBrowser1->copy();
+    tableView->selectAll();
+    tableView->copy();
     emit TablePublished();
 }
 
-void TForm1::SpeedButton5Click()
+void MainWindow::ColourClick()
 {
     // Made at the first press, not at start: building it costs more than the rest of the window,
     // and most runs never open it. It then lives as long as the window.
-    if (!ColorDialog1) {
-        ColorDialog1 = new QColorDialog(this);
-        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    if (!colourDialog) {
+        colourDialog = new QColorDialog(this);
+        colourDialog->setObjectName(QStringLiteral("colourDialog"));
         // Qt's own dialog on every platform: it keeps its custom colours for the run and speaks
         // the language of Qt's loaded translations.
-        ColorDialog1->setOptions(QColorDialog::DontUseNativeDialog);
+        colourDialog->setOptions(QColorDialog::DontUseNativeDialog);
     }
-    ColorDialog1->setCurrentColor(dialogColour);
-    if (ColorDialog1->exec() != QDialog::Accepted)
+    colourDialog->setCurrentColor(dialogColour);
+    if (colourDialog->exec() != QDialog::Accepted)
         return;
-    dialogColour = ColorDialog1->selectedColor();
+    dialogColour = colourDialog->selectedColor();
     cellColour = ToRgb(dialogColour);
     ShowCellColour();
 }
 
-void TForm1::ShowCellColour()
+void MainWindow::ShowCellColour()
 {
-    QPalette swatch = Panel2->palette();
+    QPalette swatch = colourSwatch->palette();
     swatch.setColor(QPalette::Window, QColor(cellColour.red, cellColour.green, cellColour.blue));
-    Panel2->setPalette(swatch);
+    colourSwatch->setPalette(swatch);
 }

@@ -21,23 +21,23 @@ class QPushButton;
 // The program's one window: the instructions, the two options, the three buttons and the view of
 // the published table. It also owns the working data: the import's tables and column indices,
 // the HTML document and the cell colour, for as long as the program runs.
-class TForm1 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // Without boxes the window shows the standard message and error boxes.
-    explicit TForm1(std::unique_ptr<MessageBoxes> boxes = nullptr, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(std::unique_ptr<MessageBoxes> boxes = nullptr, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // "Copier depuis EDT": imports the list on the clipboard; on success, the result state.
-    void SpeedButton3Click();
+    void CopyFromEdtClick();
     // "Coller dans le presse papiers": publishes the table on the clipboard through the view.
     // TablePublished says when it is there: a long table is first read, with the window
     // answering meanwhile.
-    void SpeedButton1Click();
+    void PublishClick();
     // "couleur": lets the user choose the colour of the filled cells.
-    void SpeedButton5Click();
+    void ColourClick();
 
     const StringTable &ImportTable() const { return import.importTable; }
     const StringTable &WeekTable() const { return import.weekTable; }
@@ -56,19 +56,19 @@ private:
 
     std::unique_ptr<MessageBoxes> boxes;
 
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QPushButton *SpeedButton5 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QPushButton *SpeedButton3 = nullptr;
-    QPushButton *SpeedButton1 = nullptr;
-    QFrame *Panel6 = nullptr;
-    QLabel *Image1 = nullptr;
-    QFrame *Panel5 = nullptr;
-    QFrame *Panel4 = nullptr;
-    THtmlView *WebBrowser1 = nullptr;
-    QColorDialog *ColorDialog1 = nullptr;
+    QFrame *topBar = nullptr;
+    QFrame *colourSwatch = nullptr;
+    QPushButton *colourButton = nullptr;
+    QCheckBox *saturdayCheckBox = nullptr;
+    QCheckBox *keepGroupsCheckBox = nullptr;
+    QPushButton *copyFromEdtButton = nullptr;
+    QPushButton *publishButton = nullptr;
+    QFrame *instructionArea = nullptr;
+    QLabel *instructionPicture = nullptr;
+    QFrame *resultArea = nullptr;
+    QFrame *hintStrip = nullptr;
+    THtmlView *tableView = nullptr;
+    QColorDialog *colourDialog = nullptr;
 
     ImportResult import;
     std::vector<std::string> htmlText;
