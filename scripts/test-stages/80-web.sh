@@ -14,7 +14,7 @@ bash scripts/build-web.sh
 # The window's clipboard formats come from the ordinary build, the build-and-unit stage's preset
 # so that its build is reused.
 configure development
-cmake --build --preset development --target page-reference
+cmake --build --preset development --target page-reference clipboard-owner
 
 # The browser driver and the editors: the paste stage's install folder.
 install_paste_web build
@@ -22,6 +22,8 @@ web=build/paste-web
 
 out=build-web/page-test
 rm -rf "$out"
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The copied lists are put on the clipboard by the paste tests' clipboard-owner.
+TABLEAU_CLIPBOARD_OWNER=$PWD/build/tests/paste/clipboard-owner timeout 600 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
     node tests/web/page-test.mjs build-web/web/tableau-absences.html "$web/node_modules" \
     build/tests/web/page-reference "$out"
