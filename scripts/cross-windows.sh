@@ -65,9 +65,7 @@ echo "$wine_version"
 [ "$wine_version" = "tableau-absences-cli $version" ] || { echo "--version under Wine: '$wine_version'" >&2; exit 1; }
 
 echo "== tests under Wine"
-# WORKAROUND: Wine has once failed to start a test program here (no output at all, 0.02 s, the
-# same test passing on every later run): a failed test runs once more, a real failure fails twice.
-ctest --test-dir build-mingw --output-on-failure --timeout 300 --repeat until-pass:2
+ctest --test-dir build-mingw --output-on-failure --timeout 300
 
 echo "== the Windows converter writes the native converter's bytes"
 sample=samples/absences-deux-semaines.txt
