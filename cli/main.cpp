@@ -1,10 +1,16 @@
 // tableau-absences-cli: turns a list of absences copied from EDT into the HTML table, without a
 // window. Input: a file, or standard input. Output: the document on standard output.
 
-#include "AbsenceDocument.h"
+#include "DigitValue.h"
+#include "ImportAbsences.h"
 #include "Windows1252.h"
+#include "WriteHtmlTable.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -28,25 +34,34 @@ enum ExitStatus {
     IoError = 74,
 };
 
+constexpr std::string_view ProgramName = "tableau-absences-cli";
+
 constexpr std::string_view Help =
-        "Usage : tableau-absences-cli [options] [fichier]\n"
+        "Usage : tableau-absences-cli [options] [--] [fichier]\n"
         "\n"
         "Met en tableau les absences des professeurs copiées depuis EDT et écrit le\n"
-        "tableau HTML sur la sortie standard. Sans fichier, lit l'entrée standard.\n"
+        "tableau HTML sur la sortie standard. Sans fichier, ou avec « - », lit l'entrée\n"
+        "standard.\n"
         "\n"
         "Options :\n"
         "  --samedi           garder le samedi\n"
         "  --sans-groupes     ne pas garder les absences des groupes\n"
         "  --couleur RRGGBB   couleur des cases (hexadécimal, FFFF00 par défaut)\n"
         "  --cp1252           écrire le document en Windows-1252 (UTF-8 par défaut)\n"
-        "  --help             afficher cette aide\n"
-        "  --version          afficher la version\n"
+        "  -h, --help         afficher cette aide\n"
+        "  -V, --version      afficher la version\n"
+        "  --                 fin des options : la suite est le nom du fichier\n"
         "\n"
         "Le texte est lu en UTF-8, en Windows-1252 ou en UTF-16 avec sa marque d'ordre\n"
         "des octets.\n"
         "\n"
-        "Codes de sortie : 0 tableau écrit, 1 colonne manquante, 2 date illisible,\n"
-        "64 option incorrecte, 66 fichier illisible, 74 écriture impossible.\n";
+        "Codes de retour :\n"
+        "  0    tableau écrit\n"
+        "  1    colonne manquante\n"
+        "  2    date illisible\n"
+        "  64   option incorrecte\n"
+        "  66   fichier illisible\n"
+        "  74   écriture impossible\n";
 
 struct Arguments
 {
@@ -58,34 +73,42 @@ struct Arguments
 
 std::optional<Rgb> ParseColour(std::string_view text)
 {
+    constexpr std::string_view Digits = "RRGGBB";
     if (text.starts_with('#'))
         text.remove_prefix(1);
-    if (text.size() != 6)
+    if (text.size() != Digits.size())
         return std::nullopt;
     unsigned char values[3];
     for (int k = 0; k < 3; ++k) {
-        unsigned value = 0;
-        for (const char ch : text.substr(2 * k, 2)) {
-            value <<= 4;
-            if (ch >= '0' && ch <= '9')
-                value |= ch - '0';
-            else if (ch >= 'a' && ch <= 'f')
-                value |= ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F')
-                value |= ch - 'A' + 10;
-            else
-                return std::nullopt;
-        }
-        values[k] = static_cast<unsigned char>(value);
+        const int high = DigitValue(text[2 * k]);
+        const int low = DigitValue(text[2 * k + 1]);
+        if (high >= HexadecimalBase || low >= HexadecimalBase)
+            return std::nullopt;
+        values[k] = static_cast<unsigned char>(high * HexadecimalBase + low);
     }
     return Rgb{values[0], values[1], values[2]};
 }
 
+// Every message on standard error starts with the program's name, as a user who runs it among
+// other commands needs to tell who speaks.
+int Say(int status, std::string_view message)
+{
+    std::cerr << ProgramName << " : " << message << '\n';
+    return status;
+}
+
 int UsageError(const std::string &message)
 {
-    std::cerr << "tableau-absences-cli : " << message
-              << "\nEssayez « tableau-absences-cli --help ».\n";
+    Say(Usage, message);
+    std::cerr << "Essayez « " << ProgramName << " --help ».\n";
     return Usage;
+}
+
+// Which input could not be read and why, in the system's words (the user's language).
+int CannotRead(std::string_view name, int error)
+{
+    const std::string reason = error != 0 ? std::strerror(error) : "lecture impossible";
+    return Say(NoInput, std::string(name) + " : " + reason);
 }
 
 std::optional<std::string> ReadAll(std::FILE *in)
@@ -111,11 +134,17 @@ std::optional<std::string> ReadAll(std::FILE *in)
     return bytes;
 }
 
+// The missing column's message begins with a space, made to follow a dialog's icon.
+std::string_view WithoutLeadingSpaces(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    return text;
+}
+
 // A failed write on standard output (a full disk, a closed pipe) is said in French.
 int WriteFailed()
 {
-    std::cerr << "tableau-absences-cli : impossible d'écrire sur la sortie standard\n";
-    return IoError;
+    return Say(IoError, "impossible d'écrire sur la sortie standard");
 }
 
 // Writes text on standard output, the help or the version.
@@ -136,17 +165,28 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     // Messages and the default document are UTF-8.
     SetConsoleOutputCP(CP_UTF8);
+#else
+    // The system's messages (why a file cannot be read) in the user's language and characters;
+    // nothing else of the program depends on the locale.
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
 #endif
     Arguments arguments;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") {
+        const bool isOption = !optionsEnded && argument.starts_with("-") && argument != "-";
+        if (!isOption) {
+            if (arguments.inputPath)
+                return UsageError("un seul fichier à la fois");
+            arguments.inputPath = std::string(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
             return WriteOut(Help);
-        }
-        if (argument == "--version") {
+        } else if (argument == "-V" || argument == "--version") {
             return WriteOut("tableau-absences-cli " TABLEAU_VERSION "\n");
-        }
-        if (argument == "--samedi") {
+        } else if (argument == "--samedi") {
             arguments.options.keepSaturday = true;
         } else if (argument == "--sans-groupes") {
             arguments.options.keepGroups = false;
@@ -166,38 +206,33 @@ int main(int argc, char *argv[])
                 return UsageError("couleur incorrecte « " + std::string(value) +
                                   " » (attendu : RRGGBB en hexadécimal)");
             arguments.colours.cell = *colour;
-        } else if (argument.starts_with("-") && argument != "-") {
-            return UsageError("option inconnue « " + std::string(argument) + " »");
-        } else if (arguments.inputPath) {
-            return UsageError("un seul fichier à la fois");
         } else {
-            arguments.inputPath = std::string(argument);
+            return UsageError("option inconnue « " + std::string(argument) + " »");
         }
     }
 
     std::optional<std::string> input;
-    if (!arguments.inputPath || *arguments.inputPath == "-") {
+    const bool fromStandardInput = !arguments.inputPath || *arguments.inputPath == "-";
+    errno = 0;
+    if (fromStandardInput) {
         input = ReadAll(stdin);
     } else if (std::FILE *file = std::fopen(arguments.inputPath->c_str(), "rb")) {
         input = ReadAll(file);
+        const int error = errno; // before fclose can change it
         std::fclose(file);
+        errno = error;
     }
-    if (!input) {
-        std::cerr << "tableau-absences-cli : impossible de lire « "
-                  << arguments.inputPath.value_or("l'entrée standard") << " »\n";
-        return NoInput;
-    }
+    if (!input)
+        return CannotRead(fromStandardInput ? "entrée standard" : *arguments.inputPath, errno);
 
     const std::string text = TextFileToWindows1252(*input);
     input.reset(); // a long list's bytes are not held once more while it is laid out
     const ImportResult import = ImportAbsences(text, arguments.options);
     switch (import.status) {
     case ImportStatus::MissingColumn:
-        std::cerr << Windows1252ToUtf8(import.message) << '\n';
-        return MissingColumn;
+        return Say(MissingColumn, WithoutLeadingSpaces(Windows1252ToUtf8(import.message)));
     case ImportStatus::ConversionError:
-        std::cerr << Windows1252ToUtf8(ErrorBoxText(import.message)) << '\n';
-        return ConversionError;
+        return Say(ConversionError, Windows1252ToUtf8(ErrorBoxText(import.message)));
     case ImportStatus::Imported:
         break;
     }

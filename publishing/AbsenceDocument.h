@@ -14,8 +14,5 @@ struct AbsenceDocument
     std::vector<std::string> htmlText; // empty unless the import succeeded
 };
 
-// Border width of the published table.
-inline constexpr int TableBorder = 3;
-
 AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,
                                     const HtmlColours &colours);

@@ -1,8 +1,7 @@
 #include "WriteHtmlTable.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include "WordScan.h"
+
 #include <functional>
 #include <initializer_list>
 
@@ -19,31 +18,15 @@ std::string HexColour(Rgb colour)
 
 namespace {
 
-// Where the first character to escape is from i on, or text.size(). Cells are crossed eight
-// bytes at a time: the high bit of each byte that is one of the four is set, and the lowest
-// such bit is exact (a borrow runs only upwards from a marked byte).
+// Where the first character to escape is from i on, or text.size(). Cells are crossed a word at a
+// time.
 std::size_t NextToEscape(std::string_view text, std::size_t i)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t Ones = 0x0101010101010101u;
-        constexpr std::uint64_t HighBits = 0x8080808080808080u;
-        const auto zeroBytes = [](std::uint64_t x) { return (x - Ones) & ~x & HighBits; };
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            const std::uint64_t marks = zeroBytes(word ^ (Ones * '&')) |
-                    zeroBytes(word ^ (Ones * '<')) | zeroBytes(word ^ (Ones * '>')) |
-                    zeroBytes(word ^ (Ones * '\n'));
-            if (marks != 0)
-                return i + std::countr_zero(marks) / 8;
-        }
-    }
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '&' || ch == '<' || ch == '>' || ch == '\n')
-            break;
-    }
-    return i;
+    return WordScan::FindFirstMarked(text, i, [](WordScan::Word word) {
+        using WordScan::MarkBytesEqual;
+        return MarkBytesEqual(word, '&') | MarkBytesEqual(word, '<') | MarkBytesEqual(word, '>') |
+                MarkBytesEqual(word, '\n');
+    });
 }
 
 } // namespace
@@ -100,37 +83,87 @@ std::string Concat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
+void AppendPieces(std::string &text, std::initializer_list<std::string_view> pieces)
+{
+    for (const std::string_view piece : pieces)
+        text.append(piece);
+}
+
 // The document's indentation: the table's own tags, then its cells, one step deeper.
 constexpr std::string_view TableIndent = "  ";
 constexpr std::string_view CellIndent = "    ";
+constexpr std::string_view LineEnd = "\r\n";
 
 constexpr std::string_view CharsetDeclaration = "<head><meta charset=\"utf-8\"></head>";
 constexpr std::string_view StartFragment = "<!--StartFragment-->";
 constexpr std::string_view EndFragment = "<!--EndFragment-->";
 
-// A cell of the tab-separated text, quoted as a spreadsheet quotes it when needed.
-void AppendTextCell(std::string &text, std::string_view cell)
+// The tags that every document shares, written once from the border, the colours and the style.
+struct DocumentTags
 {
-    if (cell.find_first_of("\r\n\t\"") == std::string_view::npos) {
-        text += cell;
-        return;
+    DocumentTags(int border, const HtmlColours &colours, const WeekTableStyle &style)
+    {
+        std::string open, close;
+        if (style.bold) {
+            open += "<b>";
+            close += "</b>";
+        }
+        if (style.italic) {
+            open += "<i>";
+            close += "</i>";
+        }
+        if (style.underline) {
+            open += "<u>";
+            close += "</u>";
+        }
+        const std::string sizeAndFont =
+                Concat({" width=\"", std::to_string(style.columnWidth), "\" height=\"",
+                        std::to_string(style.rowHeight), "\"><font color=\"#",
+                        HexColour(colours.font), "\" face=\"", style.fontName, "\">", open});
+        const std::string cellColour = Concat({"#", HexColour(colours.cell)});
+        tableStart = Concat({TableIndent, "<table border=\"", std::to_string(border), "\" width=\"",
+                             std::to_string(TableWidth), "\" height=\"",
+                             std::to_string(style.viewHeight), "\">"});
+        filledStart = Concat({CellIndent, "<td BGCOLOR=\"", cellColour, "\"", sizeAndFont});
+        styledStart = Concat({CellIndent, "<td BGCOLOR=\"", cellColour,
+                              "\" style=\"background-color:", cellColour, "\"", sizeAndFont});
+        cellEnd = Concat({close, "</font></td>"});
+        emptyCell = Concat({CellIndent, "<td", sizeAndFont, " ", cellEnd});
     }
-    text += '"';
-    for (const char ch : cell) {
-        if (ch == '"')
-            text += '"';
-        text += ch;
+
+    std::string tableStart;
+    const std::string rowStart = Concat({TableIndent, "<tr>"});
+    const std::string rowEnd = Concat({TableIndent, "</tr>"});
+    const std::string tableEnd = Concat({TableIndent, "</table>"});
+    std::string filledStart; // a filled cell's line before its text
+    std::string styledStart; // the same with its colour as an inline style
+    std::string cellEnd; // a filled cell's line after its text
+    std::string emptyCell; // an empty cell's whole line
+};
+
+// The one walk over the rows: each writer is told where the table starts, each row starts, each
+// cell of columns 1 .. ColCount() - 1 with its text, each row ends and the table ends.
+template<typename... Writers>
+void WalkRows(const StringTable &table, Writers &...writers)
+{
+    (writers.TableStart(), ...);
+    for (int r = 0; r < table.RowCount(); ++r) {
+        (writers.RowStart(), ...);
+        for (int c = 1; c < table.ColCount(); ++c) {
+            const std::string_view cell = table.CellView(c, r);
+            (writers.Cell(c, cell), ...);
+        }
+        (writers.RowEnd(), ...);
     }
-    text += '"';
+    (writers.TableEnd(), ...);
 }
 
-// The document as a list of lines.
-class DocumentLines
+// The document's lines to a list of lines.
+class LineList
 {
 public:
-    explicit DocumentLines(std::vector<std::string> &lines) : lines(lines) { }
+    explicit LineList(std::vector<std::string> &lines) : lines(lines) { }
 
-    void Reserve(std::size_t lineCount) { lines.reserve(lineCount); }
     void Line(std::initializer_list<std::string_view> pieces) { lines.push_back(Concat(pieces)); }
     // A line holding a cell's text as HTML content between start and end.
     void CellLine(std::string_view start, std::string_view cell, std::string_view end)
@@ -147,26 +180,24 @@ private:
     std::vector<std::string> &lines;
 };
 
-// The document as one text, each line followed by CR LF, handed to write in pieces of some tens of
-// kilobytes as it is written.
-class DocumentStream
+// The document's lines as one text, each followed by CR LF, handed to write in pieces of some tens
+// of kilobytes as it is written.
+class StreamedText
 {
 public:
-    explicit DocumentStream(const std::function<void(std::string_view)> &write) : write(write)
+    explicit StreamedText(const std::function<void(std::string_view)> &write) : write(write)
     {
         text.reserve(2 * PieceSize);
     }
-    ~DocumentStream()
+    ~StreamedText()
     {
         if (!text.empty())
             write(text);
     }
 
-    void Reserve(std::size_t) { }
     void Line(std::initializer_list<std::string_view> pieces)
     {
-        for (const std::string_view piece : pieces)
-            text.append(piece);
+        AppendPieces(text, pieces);
         EndLine();
     }
     void CellLine(std::string_view start, std::string_view cell, std::string_view end)
@@ -182,7 +213,7 @@ private:
 
     void EndLine()
     {
-        text.append("\r\n");
+        text.append(LineEnd);
         if (text.size() >= PieceSize) {
             write(text);
             text.clear();
@@ -193,91 +224,127 @@ private:
     std::string text;
 };
 
-// One pass over the rows writes every text from the cells themselves, so the clipboard's variant
-// never depends on reading the document back. The clipboard's two texts are written only when
-// published is given.
-template<typename Document>
-void Write(const StringTable &table, int border, const HtmlColours &colours,
-           const WeekTableStyle &style, Document &document, PublishedTable *published)
+// The document, one line per element, to the lines of Output (LineList or StreamedText).
+template<typename Output>
+class DocumentWriter
 {
-    std::string open, close;
-    if (style.bold) {
-        open += "<b>";
-        close += "</b>";
-    }
-    if (style.italic) {
-        open += "<i>";
-        close += "</i>";
-    }
-    if (style.underline) {
-        open += "<u>";
-        close += "</u>";
-    }
-    const std::string sizeAndFont =
-            Concat({" width=\"", std::to_string(style.columnWidth), "\" height=\"",
-                    std::to_string(style.rowHeight), "\"><font color=\"#", HexColour(colours.font),
-                    "\" face=\"", style.fontName, "\">", open});
-    const std::string cellColour = Concat({"#", HexColour(colours.cell)});
-    const std::string filledStart =
-            Concat({CellIndent, "<td BGCOLOR=\"", cellColour, "\"", sizeAndFont});
-    const std::string styledStart =
-            Concat({CellIndent, "<td BGCOLOR=\"", cellColour,
-                    "\" style=\"background-color:", cellColour, "\"", sizeAndFont});
-    const std::string cellEnd = Concat({close, "</font></td>"});
-    const std::string rowStart = Concat({TableIndent, "<tr>"});
-    const std::string rowEnd = Concat({TableIndent, "</tr>"});
-    const std::string emptyLine = Concat({CellIndent, "<td", sizeAndFont, " ", cellEnd});
+public:
+    DocumentWriter(const DocumentTags &tags, Output &output) : tags(tags), output(output) { }
 
-    const auto clipboardLine = [&](std::initializer_list<std::string_view> pieces) {
-        if (!published)
+    void TableStart()
+    {
+        output.Line({"<html>"});
+        output.Line({"<body>"});
+        output.Line({tags.tableStart});
+    }
+    void RowStart() { output.Line({tags.rowStart}); }
+    void Cell(int, std::string_view cell)
+    {
+        // Escaping leaves an empty text empty and any other text not empty.
+        if (cell.empty())
+            output.Line({tags.emptyCell});
+        else
+            output.CellLine(tags.filledStart, cell, tags.cellEnd);
+    }
+    void RowEnd() { output.Line({tags.rowEnd}); }
+    void TableEnd()
+    {
+        output.Line({tags.tableEnd});
+        output.Line({"</body>"});
+        output.Line({"</html>"});
+    }
+
+private:
+    const DocumentTags &tags;
+    Output &output;
+};
+
+// The clipboard's variant of the document, as one text.
+class ClipboardWriter
+{
+public:
+    ClipboardWriter(const DocumentTags &tags, std::string &html) : tags(tags), html(html) { }
+
+    void TableStart()
+    {
+        Line({"<html>"});
+        Line({CharsetDeclaration});
+        Line({"<body>"});
+        Line({StartFragment});
+        Line({tags.tableStart});
+    }
+    void RowStart() { Line({tags.rowStart}); }
+    void Cell(int, std::string_view cell)
+    {
+        if (cell.empty()) {
+            Line({tags.emptyCell});
             return;
-        for (const std::string_view piece : pieces)
-            published->clipboardHtml += piece;
-        published->clipboardHtml += "\r\n";
-    };
-    const auto documentLine = [&](std::initializer_list<std::string_view> pieces) {
-        clipboardLine(pieces);
-        document.Line(pieces);
-    };
-
-    // Three lines before the rows and three after; each row its two tags and one line a cell.
-    document.Reserve(6 + static_cast<std::size_t>(table.RowCount()) * (table.ColCount() + 1));
-    documentLine({"<html>"});
-    clipboardLine({CharsetDeclaration});
-    documentLine({"<body>"});
-    clipboardLine({StartFragment});
-    documentLine({TableIndent, "<table border=\"", std::to_string(border),
-                  "\" width=\"800\" height=\"", std::to_string(style.viewHeight), "\">"});
-    for (int r = 0; r < table.RowCount(); ++r) {
-        documentLine({rowStart});
-        for (int c = 1; c < table.ColCount(); ++c) {
-            const std::string_view cell = table.CellView(c, r);
-            if (published) {
-                if (c > 1)
-                    published->plainText += '\t';
-                AppendTextCell(published->plainText, cell);
-            }
-            // Escaping leaves an empty text empty and any other text not empty.
-            if (cell.empty()) {
-                documentLine({emptyLine});
-                continue;
-            }
-            document.CellLine(filledStart, cell, cellEnd);
-            if (published) {
-                published->clipboardHtml += styledStart;
-                AppendCellContent(published->clipboardHtml, cell);
-                published->clipboardHtml += cellEnd;
-                published->clipboardHtml += "\r\n";
-            }
         }
-        if (published)
-            published->plainText += '\n';
-        documentLine({rowEnd});
+        html.append(tags.styledStart);
+        AppendCellContent(html, cell);
+        Line({tags.cellEnd});
     }
-    documentLine({TableIndent, "</table>"});
-    clipboardLine({EndFragment});
-    documentLine({"</body>"});
-    documentLine({"</html>"});
+    void RowEnd() { Line({tags.rowEnd}); }
+    void TableEnd()
+    {
+        Line({tags.tableEnd});
+        Line({EndFragment});
+        Line({"</body>"});
+        Line({"</html>"});
+    }
+
+private:
+    void Line(std::initializer_list<std::string_view> pieces)
+    {
+        AppendPieces(html, pieces);
+        html.append(LineEnd);
+    }
+
+    const DocumentTags &tags;
+    std::string &html;
+};
+
+// The tab-separated text.
+class TextWriter
+{
+public:
+    explicit TextWriter(std::string &text) : text(text) { }
+
+    void TableStart() { }
+    void RowStart() { }
+    void Cell(int column, std::string_view cell)
+    {
+        if (column > 1)
+            text += '\t';
+        AppendTextCell(cell);
+    }
+    void RowEnd() { text += '\n'; }
+    void TableEnd() { }
+
+private:
+    // A cell quoted as a spreadsheet quotes it when needed.
+    void AppendTextCell(std::string_view cell)
+    {
+        if (cell.find_first_of("\r\n\t\"") == std::string_view::npos) {
+            text += cell;
+            return;
+        }
+        text += '"';
+        for (const char ch : cell) {
+            if (ch == '"')
+                text += '"';
+            text += ch;
+        }
+        text += '"';
+    }
+
+    std::string &text;
+};
+
+// Three lines before the rows and three after; each row its two tags and one line a cell.
+std::size_t DocumentLineCount(const StringTable &table)
+{
+    return 6 + static_cast<std::size_t>(table.RowCount()) * (table.ColCount() + 1);
 }
 
 } // namespace
@@ -285,18 +352,26 @@ void Write(const StringTable &table, int border, const HtmlColours &colours,
 PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
                                    const HtmlColours &colours, const WeekTableStyle &style)
 {
+    const DocumentTags tags(border, colours, style);
     PublishedTable published;
-    DocumentLines document(published.htmlText);
-    Write(weekTable, border, colours, style, document, &published);
+    published.htmlText.reserve(DocumentLineCount(weekTable));
+    LineList lines(published.htmlText);
+    DocumentWriter document(tags, lines);
+    ClipboardWriter clipboard(tags, published.clipboardHtml);
+    TextWriter text(published.plainText);
+    WalkRows(weekTable, document, clipboard, text);
     return published;
 }
 
 std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
                                         const HtmlColours &colours, const WeekTableStyle &style)
 {
+    const DocumentTags tags(border, colours, style);
     std::vector<std::string> lines;
-    DocumentLines document(lines);
-    Write(table, border, colours, style, document, nullptr);
+    LineList output(lines);
+    lines.reserve(DocumentLineCount(table));
+    DocumentWriter document(tags, output);
+    WalkRows(table, document);
     return lines;
 }
 
@@ -304,8 +379,10 @@ void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &
                        const std::function<void(std::string_view)> &write,
                        const WeekTableStyle &style)
 {
-    DocumentStream document(write);
-    Write(table, border, colours, style, document, nullptr);
+    const DocumentTags tags(border, colours, style);
+    StreamedText output(write);
+    DocumentWriter document(tags, output);
+    WalkRows(table, document);
 }
 
 std::string JoinLines(const std::vector<std::string> &lines)

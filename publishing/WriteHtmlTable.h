@@ -19,6 +19,10 @@ struct Rgb
 inline constexpr Rgb Yellow{255, 255, 0};
 inline constexpr Rgb Black{0, 0, 0};
 
+// The published table's border and width, in pixels.
+inline constexpr int TableBorder = 3;
+inline constexpr int TableWidth = 800;
+
 // How the week table is displayed, and so written out as HTML.
 struct WeekTableStyle
 {

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
-ensure_packages g++ cmake ninja-build g++-mingw-w64-x86-64 wine wine64 googletest binutils \
+ensure_packages g++ cmake ninja-build scdoc g++-mingw-w64-x86-64 wine wine64 googletest binutils \
     nsis p7zip-full
 
 echo "== native converter (reference)"

@@ -23,9 +23,14 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+# What the ordinary build needs: compilers, CMake, Ninja, GoogleTest, Google Benchmark, Qt 6,
+# scdoc (the manual pages).
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config scdoc libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libxcb1-dev)
+
+# What the converter's tests need beyond the build: the French locale, in which the system's
+# messages (why a file cannot be read) are checked.
+CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
 
 # What the window's end-to-end tests need: an X server, a window manager and its properties
 # (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep).
@@ -35,6 +40,18 @@ WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps)
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
 # fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the
 # preset's options again, whatever an earlier configure left in the cache.
+
+# The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
+# hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
+# -fstack-protector-strong, -Wformat -Werror=format-security, -z relro; GCC builds PIE by
+# default), as CMake options, one a line: mapfile -t options < <(hardening_options)
+hardening_options() {
+    local cppflags cxxflags ldflags
+    cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
+    cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+    ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
+}
 
 # Configures the build folder of a preset: configure PRESET [cmake options...]
 configure() {

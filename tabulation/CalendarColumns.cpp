@@ -1,5 +1,7 @@
 #include "CalendarColumns.h"
 
+#include "DigitValue.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -10,17 +12,6 @@ namespace {
 // The lesson time in a Date text: from its 13th character on, at most 100 characters.
 constexpr std::size_t TimeStart = 12;
 constexpr std::size_t TimeLength = 100;
-
-int DigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return 99;
-}
 
 } // namespace
 
@@ -37,13 +28,13 @@ std::optional<int> ReadInteger(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    int base = 10;
+    int base = DecimalBase;
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
+        base = HexadecimalBase;
         ++i;
     } else if (i + 1 < text.size() && text[i] == '0' &&
                (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
+        base = HexadecimalBase;
         i += 2;
     }
     if (i == text.size())

@@ -2,9 +2,10 @@
 
 #include "CalendarColumns.h"
 #include "WeekTable.h"
+#include "WordScan.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -65,16 +66,10 @@ bool HasDate(std::string_view line, int dateCol)
     }
 }
 
-// The marks of a field's end (TAB) and of a dropped double quote in a word of eight bytes: the
-// high bit of each such byte. The lowest mark is exact; marks above it may be false, as a borrow
-// runs up from a marked byte.
-std::uint64_t FieldMarks(std::uint64_t word)
+// The marks of a field's end (TAB) and of a dropped double quote in a word; the lowest is exact.
+WordScan::Word FieldMarks(WordScan::Word word)
 {
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
-    const std::uint64_t tabs = word ^ (Ones * '\t');
-    const std::uint64_t quotes = word ^ (Ones * '"');
-    return (((tabs - Ones) & ~tabs) | ((quotes - Ones) & ~quotes)) & HighBits;
+    return WordScan::MarkBytesEqual(word, '\t') | WordScan::MarkBytesEqual(word, '"');
 }
 
 } // namespace
@@ -140,17 +135,16 @@ void ParseCopiedList(const std::vector<std::string_view> &lines, StringTable &im
         const char *at = line.data();
         const char *const end = at + line.size();
         for (;;) {
-            if (std::endian::native == std::endian::little && end - at >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, at, 8);
-                std::memcpy(out + written, &word, 8);
-                const std::uint64_t marks = FieldMarks(word);
+            if (end - at >= static_cast<std::ptrdiff_t>(WordScan::WordBytes)) {
+                const WordScan::Word word = WordScan::LoadWord(at);
+                WordScan::StoreWord(out + written, word);
+                const WordScan::Word marks = FieldMarks(word);
                 if (marks == 0) {
-                    written += 8;
-                    at += 8;
+                    written += WordScan::WordBytes;
+                    at += WordScan::WordBytes;
                     continue;
                 }
-                const int before = std::countr_zero(marks) / 8;
+                const std::size_t before = WordScan::FirstMark(marks);
                 written += before;
                 at += before;
             } else {
@@ -178,7 +172,7 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
 {
     // Everything starts anew: nothing of an earlier import can survive in the result.
     ImportResult result;
-    result.weekTable = StringTable(7, 2);
+    result.weekTable = StringTable(WeekTableColumnCount, 2);
     StringTable &importTable = result.importTable;
     ImportColumns &columns = result.columns;
 
@@ -225,11 +219,12 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
         return result;
     }
     // The second ordering is by the seventh column, whatever it holds, heading row included.
-    importTable.SortRowsByColumn(0, 6);
+    constexpr int SecondOrderingColumn = 6;
+    importTable.SortRowsByColumn(0, SecondOrderingColumn);
 
     result.weekTable = BuildWeekTable(importTable, columns, options.keepGroups);
     if (!options.keepSaturday)
-        result.weekTable.SetColCount(6);
+        result.weekTable.SetColCount(SaturdayColumn); // the columns before Saturday's
     return result;
 }
 

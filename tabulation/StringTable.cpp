@@ -1,5 +1,8 @@
 #include "StringTable.h"
 
+#include "ExchangeSortOrder.h"
+#include "WordScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,22 +14,21 @@ namespace {
 // few loads and stores, overlapping where the length is not a power of two.
 inline void CopyBytes(char *to, const char *from, std::size_t count)
 {
-    if (count >= 8) {
-        if (count > 16) {
+    if (count >= WordScan::WordBytes) {
+        if (count > 2 * WordScan::WordBytes) {
             std::memcpy(to, from, count);
             return;
         }
-        std::uint64_t first, last;
-        std::memcpy(&first, from, 8);
-        std::memcpy(&last, from + count - 8, 8);
-        std::memcpy(to, &first, 8);
-        std::memcpy(to + count - 8, &last, 8);
-    } else if (count >= 4) {
+        const WordScan::Word first = WordScan::LoadWord(from);
+        const WordScan::Word last = WordScan::LoadWord(from + count - WordScan::WordBytes);
+        WordScan::StoreWord(to, first);
+        WordScan::StoreWord(to + count - WordScan::WordBytes, last);
+    } else if (constexpr std::size_t Half = sizeof(std::uint32_t); count >= Half) {
         std::uint32_t first, last;
-        std::memcpy(&first, from, 4);
-        std::memcpy(&last, from + count - 4, 4);
-        std::memcpy(to, &first, 4);
-        std::memcpy(to + count - 4, &last, 4);
+        std::memcpy(&first, from, Half);
+        std::memcpy(&last, from + count - Half, Half);
+        std::memcpy(to, &first, Half);
+        std::memcpy(to + count - Half, &last, Half);
     } else if (count != 0) {
         const char first = from[0], middle = from[count / 2], last = from[count - 1];
         to[0] = first;
@@ -313,260 +315,17 @@ bool operator==(const StringTable &a, const StringTable &b)
     return true;
 }
 
-namespace {
-
-// The free places of one key's block (a Fenwick tree of counts, 1 for a free place): a place
-// taken and the k-th free place found in O(log n). Kept for the whole sort, reset for each block.
-class FreePlaces
-{
-public:
-    explicit FreePlaces(std::size_t capacity) : sums(capacity + 1) { }
-
-    // Places 0 .. n - 1, all free.
-    void Reset(std::size_t n)
-    {
-        count = n;
-        // Each node counts the places below it that its lowest bit spans.
-        for (std::size_t k = 1; k <= n; ++k)
-            sums[k] = static_cast<int>(k & (~k + 1));
-    }
-
-    void Take(std::size_t place)
-    {
-        for (std::size_t k = place + 1; k <= count; k += k & (~k + 1))
-            --sums[k];
-    }
-
-    // The k-th free place (1 <= k <= the places left).
-    std::size_t Find(int k) const
-    {
-        std::size_t place = 0;
-        std::size_t step = 1;
-        while (step * 2 <= count)
-            step *= 2;
-        for (; step > 0; step /= 2) {
-            if (place + step <= count && sums[place + step] < k) {
-                place += step;
-                k -= sums[place];
-            }
-        }
-        return place;
-    }
-
-private:
-    std::vector<int> sums;
-    std::size_t count = 0;
-};
-
-// A text's first 16 bytes as two numbers, the bytes after its end read as 0. Numbers that differ
-// order as the texts do: they differ first where the texts do, or where the shorter one ends and
-// the longer one holds a byte above 0 (the shorter one is then its beginning). Equal numbers say
-// nothing: the texts themselves decide.
-struct LeadingBytes
-{
-    LeadingBytes() = default;
-    LeadingBytes(std::string_view text, int index) : index(index)
-    {
-        for (std::size_t k = 0; k < 8; ++k) {
-            first = first << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-            second = second << 8 |
-                    (k + 8 < text.size() ? static_cast<unsigned char>(text[k + 8]) : 0u);
-        }
-    }
-
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    int index = 0; // the text's
-};
-
-// A hash of a text's bytes, eight at a time: texts here are short, dates and times, and a
-// call to the library's hash costs as much again.
-std::size_t TextHash(std::string_view text)
-{
-    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
-    std::uint64_t hash = text.size() * Odd;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        hash = (hash ^ word) * Odd;
-        hash ^= hash >> 29;
-    }
-    std::uint64_t rest = 0;
-    for (std::size_t k = i; k < text.size(); ++k)
-        rest = rest << 8 | static_cast<unsigned char>(text[k]);
-    hash = (hash ^ rest) * Odd;
-    // The slots are the low bits: every bit of the text must reach them.
-    hash ^= hash >> 32;
-    hash *= 0xD6E8FEB86659FD93u;
-    hash ^= hash >> 32;
-    return static_cast<std::size_t>(hash);
-}
-
-// Counts of ranks 0 .. n - 1 met so far, with the number of those below a rank (a Fenwick tree).
-class RankCounts
-{
-public:
-    explicit RankCounts(std::size_t n) : sums(n + 1) { }
-
-    void Add(std::size_t rank)
-    {
-        for (std::size_t k = rank + 1; k < sums.size(); k += k & (~k + 1))
-            ++sums[k];
-    }
-
-    int Below(std::size_t rank) const
-    {
-        int count = 0;
-        for (std::size_t k = rank; k > 0; k -= k & (~k + 1))
-            count += sums[k];
-        return count;
-    }
-
-private:
-    std::vector<int> sums;
-};
-
-} // namespace
-
-// The exchange sort's order without its exchanges. Pass i holds the key at i, drops it where it
-// meets a smaller one and holds that one instead. Seen from one key's rows: rows with larger keys
-// only pass through positions and never change the order of the others, and in the walk of the
-// table in row order a row with the key joins the end of the key's run while a row with a smaller
-// key rotates the run by one place (its first row goes to its end). The run after the whole walk
-// is the key's rows' final order; the tests check this against the literal sort on every small
-// table. The run is a circle with a moving head, so each row costs one placement among the free
-// places of its key's block: O(n log n) in all, whatever the order and the number of ties.
 void StringTable::SortRowsByColumn(int first, int column)
 {
     first = std::max(first, 0);
-    const int count = RowCount();
-    if (first >= count - 1)
+    if (first >= RowCount() - 1)
         return;
-    const std::size_t n = count - first;
-
-    // When the rows after the first are in order already, as the import's rows are for its second
-    // ordering, the sort moves only the first row: it passes every row whose key is smaller, and
-    // those move up by one place; after it everything is in order and nothing moves.
-    {
-        const std::string_view held = CellView(column, first);
-        int passed = 0; // rows after the first whose key is smaller than the first's
-        bool inOrder = true;
-        std::string_view previous;
-        for (int r = first + 1; r < count; ++r) {
-            const std::string_view key = CellView(column, r);
-            if (r > first + 1 && key < previous) {
-                inOrder = false;
-                break;
-            }
-            if (key < held)
-                passed = r - first;
-            previous = key;
-        }
-        if (inOrder) {
-            std::rotate(rows.begin() + first, rows.begin() + first + 1,
-                        rows.begin() + first + passed + 1);
-            return;
-        }
-    }
-
-    // The keys as ranks: equal texts share a rank, and ranks order as the texts' bytes do
-    // (std::string_view compares through char_traits<char>, as unsigned values). A list has far
-    // fewer distinct dates than rows, and its dates share long prefixes: the rows are first told
-    // apart by a hash of their texts, and only the distinct texts are sorted.
-    std::vector<int> rank(n);
-    std::size_t rankCount = 0;
-    {
-        std::vector<std::string_view> distinct;
-        std::vector<int> &distinctOf = rank; // each row's distinct text, until it is ranked
-        // Open addressing, at most half full: slot -> index into distinct, or -1.
-        std::size_t slotCount = 16;
-        while (slotCount < 2 * n)
-            slotCount *= 2;
-        std::vector<int> slots(slotCount, -1);
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string_view text = CellView(column, first + static_cast<int>(k));
-            std::size_t slot = TextHash(text) & (slotCount - 1);
-            while (slots[slot] != -1 && distinct[slots[slot]] != text)
-                slot = (slot + 1) & (slotCount - 1);
-            if (slots[slot] == -1) {
-                slots[slot] = static_cast<int>(distinct.size());
-                distinct.push_back(text);
-            }
-            distinctOf[k] = slots[slot];
-        }
-        rankCount = distinct.size();
-        // Dates share long beginnings: most comparisons are settled by the first 16 bytes, taken
-        // as two numbers, without reading the texts.
-        std::vector<LeadingBytes> byText(rankCount);
-        for (std::size_t d = 0; d < rankCount; ++d)
-            byText[d] = LeadingBytes(distinct[d], static_cast<int>(d));
-        std::sort(byText.begin(), byText.end(),
-                  [&distinct](const LeadingBytes &a, const LeadingBytes &b) {
-                      if (a.first != b.first)
-                          return a.first < b.first;
-                      if (a.second != b.second)
-                          return a.second < b.second;
-                      return distinct[a.index] < distinct[b.index];
-                  });
-        std::vector<int> &rankOf = slots; // slots are no longer needed
-        for (std::size_t d = 0; d < rankCount; ++d)
-            rankOf[byText[d].index] = static_cast<int>(d);
-        for (std::size_t k = 0; k < n; ++k)
-            rank[k] = rankOf[distinctOf[k]];
-    }
-
-    // Each key's block of final places starts after the rows of smaller keys; the rows of one key
-    // are listed in row order, and each row knows how many rows of smaller keys stand before it.
-    std::vector<int> blockStart(rankCount + 1);
-    for (const int r : rank)
-        ++blockStart[r + 1];
-    for (std::size_t r = 0; r < rankCount; ++r)
-        blockStart[r + 1] += blockStart[r];
-    std::vector<int> byRank(n);
-    std::vector<int> smallerBefore(n);
-    {
-        std::vector<int> next(blockStart.begin(), blockStart.end() - 1);
-        RankCounts met(rankCount);
-        for (std::size_t k = 0; k < n; ++k) {
-            byRank[next[rank[k]]++] = static_cast<int>(k);
-            smallerBefore[k] = met.Below(rank[k]);
-            met.Add(rank[k]);
-        }
-    }
-
-    // The run of one key kept as a list whose head is at index head: joining the end of the run
-    // is an insertion just before the head, a rotation moves the head on. The insertions' indices
-    // are known in row order; placed from the last to the first, each row takes the free place
-    // of its index in its block, since the rows inserted after it are the ones that moved it.
-    std::vector<int> &insertAt = rank; // each row's rank is no longer needed once counted
-    std::vector<int> order(n); // order[p]: the row that ends at place p
-    FreePlaces freePlaces(n);
-    for (std::size_t r = 0; r < rankCount; ++r) {
-        const int start = blockStart[r];
-        const int size = blockStart[r + 1] - start;
-        int head = 0;
-        for (int t = 0; t < size; ++t) {
-            const int row = byRank[start + t];
-            if (t > 0)
-                head = (head + smallerBefore[row] - smallerBefore[byRank[start + t - 1]]) % t;
-            insertAt[t] = head;
-            head = (head + 1) % (t + 1);
-        }
-        // Rows of smaller keys after the last row of this one rotate the run further.
-        head = (head + start - smallerBefore[byRank[start + size - 1]]) % size;
-        freePlaces.Reset(size);
-        for (int t = size - 1; t >= 0; --t) {
-            const std::size_t place = freePlaces.Find(insertAt[t] + 1);
-            order[start + place] = byRank[start + t];
-            freePlaces.Take(place);
-        }
-        std::rotate(order.begin() + start, order.begin() + start + head,
-                    order.begin() + start + size);
-    }
-
+    std::vector<std::string_view> keys(RowCount() - first);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        keys[k] = CellView(column, first + static_cast<int>(k));
+    std::vector<int> order = ExchangeSortOrder(keys);
     // Rows move along the cycles of the permutation, one at a time.
-    for (std::size_t p = 0; p < n; ++p) {
+    for (std::size_t p = 0; p < order.size(); ++p) {
         if (order[p] == static_cast<int>(p))
             continue;
         const Row held = rows[first + p];

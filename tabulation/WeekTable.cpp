@@ -20,7 +20,7 @@ void WriteDayNames(StringTable &weekTable, int row)
 StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
                            bool keepGroups)
 {
-    StringTable weekTable(7, 2);
+    StringTable weekTable(WeekTableColumnCount, 2);
     // Only the heading row has no weekday: AddCalendarColumns filled it for every absence.
     auto isAbsence = [&](int r) { return !importTable.CellView(columns.weekdayCol, r).empty(); };
 
@@ -40,7 +40,7 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         weekTable.ReserveRow(row, 2 * EntryBytes, weekTable.ColCount());
     };
     int blockFirstRow = 1;
-    std::array<int, 7> nextRow; // indexed by weekday; 0 (Sunday) is never used
+    std::array<int, WeekTableColumnCount> nextRow; // indexed by weekday; 0 is never used
     nextRow.fill(1);
     WriteDayNames(weekTable, 0);
 
@@ -61,7 +61,7 @@ StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &
         if (!keepGroups && classe.starts_with('<'))
             continue;
         const std::optional<int> d = ReadInteger(importTable.CellView(columns.weekdayCol, r));
-        if (!d || *d < 1 || *d > 6)
+        if (!d || *d < 1 || *d > SaturdayColumn)
             continue;
         if (nextRow[*d] == blockFirstRow) {
             text.assign(weekTable.CellView(*d, blockFirstRow - 1));

@@ -6,14 +6,19 @@
 #include <array>
 #include <string_view>
 
-// Monday to Saturday; a weekday number (1 = Monday .. 6 = Saturday) is also the column index.
-inline constexpr std::array<std::string_view, 6> DayNames = {"Lundi", "Mardi",    "Mercredi",
-                                                             "Jeudi", "Vendredi", "Samedi"};
+// The week table's columns: column 0 belongs to no day, then one per weekday, its number
+// (1 = Monday .. 6 = Saturday) its index. Sunday has none.
+inline constexpr int SaturdayColumn = 6;
+inline constexpr int WeekTableColumnCount = SaturdayColumn + 1;
+
+// Monday to Saturday.
+inline constexpr std::array<std::string_view, SaturdayColumn> DayNames = {
+        "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
 
 // Lays the absences of the import table out week by week: a block per week (a heading row of
 // day names, the entries, one empty row), one cell per absence under its weekday. Every row but
 // the heading row is laid out, wherever the second ordering put it. Groups (a class text that
 // begins with '<') are skipped unless kept; an absence on a Sunday has no column and is skipped.
-// The result has 7 columns; column 0 belongs to no day.
+// The result has WeekTableColumnCount columns.
 StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
                            bool keepGroups);

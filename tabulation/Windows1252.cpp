@@ -1,9 +1,9 @@
 #include "Windows1252.h"
 
+#include "WordScan.h"
+
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -96,23 +96,10 @@ std::string Utf16ToWindows1252(std::string_view bytes, bool bigEndian)
 }
 
 // Where the run of ASCII bytes that starts at i ends. Runs are most of any text: they are
-// crossed eight bytes at a time.
+// crossed a word at a time.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t i)
 {
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (const std::uint64_t high = word & HighBits; high != 0) {
-            // The first byte of the word in memory is its lowest.
-            if constexpr (std::endian::native == std::endian::little)
-                return i + std::countr_zero(high) / 8;
-            break;
-        }
-    }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
-        ++i;
-    return i;
+    return WordScan::FindFirstMarked(text, i, WordScan::MarkHighBytes);
 }
 
 void AppendUtf8(std::string &out, char32_t codePoint)
@@ -170,16 +157,14 @@ std::string TextFileToWindows1252(std::string_view bytes)
     char *out = text.data();
     const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     for (std::size_t i = 0; i < bytes.size();) {
-        // Runs of ASCII, most of a list, are copied as they are, eight bytes at a time.
-        if (std::endian::native == std::endian::little && bytes.size() - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            std::memcpy(out, &word, 8);
-            const std::uint64_t high = word & 0x8080808080808080u;
-            const std::size_t ascii = high == 0 ? 8 : std::countr_zero(high) / 8;
+        // Runs of ASCII, most of a list, are copied as they are, a word at a time.
+        if (bytes.size() - i >= WordScan::WordBytes) {
+            const WordScan::Word word = WordScan::LoadWord(bytes.data() + i);
+            WordScan::StoreWord(out, word);
+            const std::size_t ascii = WordScan::FirstMark(WordScan::MarkHighBytes(word));
             out += ascii;
             i += ascii;
-            if (ascii == 8)
+            if (ascii == WordScan::WordBytes)
                 continue;
         } else if (byte(i) < 0x80) {
             *out++ = bytes[i++];

@@ -7,7 +7,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -59,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                 OutputCase{"Options", "--samedi --sans-groupes --couleur 99ccff --cp1252", Sample,
                            GoldenSaturday},
                 OutputCase{"ColourWithEquals", "--couleur=#99CCFF --samedi --sans-groupes --cp1252",
-                           Sample, GoldenSaturday}),
+                           Sample, GoldenSaturday},
+                OutputCase{"FileAfterDoubleDash", "--cp1252 -- '" + Sample + "'", "/dev/null",
+                           GoldenDefaults},
+                OutputCase{"DashAfterDoubleDash", "--cp1252 -- -", Sample, GoldenDefaults}),
         [](const auto &info) { return std::string(info.param.name); });
 
 // The list in UTF-16 with its byte-order mark, as Windows PowerShell's
@@ -152,6 +159,9 @@ void PrintTo(const FailureCase &c, std::ostream *os)
 
 class ConverterFailure : public testing::TestWithParam<FailureCase>
 {
+protected:
+    // The system's messages in the C locale's words, whatever the user who runs the tests speaks.
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
 };
 
 TEST_P(ConverterFailure, NothingOnStandardOutput)
@@ -172,41 +182,93 @@ const std::string Heading = "Professeurs\tClasse\tSalle\tDate\t\r\ntotal\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, ConverterFailure,
-        testing::Values(FailureCase{"MissingColumn", "", "Professeurs\tClasse\t\r\n", 1,
-                                    " Format incorrect , Manque la colonne Salle\n"},
-                        FailureCase{"EmptyInput", "", "", 1,
-                                    " Format incorrect , Manque la colonne Profs\n"},
-                        FailureCase{"NotAnInteger", "", Heading + "A\t4A\t1\txx/01/13\t\r\n", 2,
-                                    "'xx' n'est pas une valeur enti\xC3\xA8re correcte.\n"},
-                        FailureCase{"NoSuchDay", "", Heading + "A\t4A\t1\t30/02/13\t\r\n", 2,
-                                    "Argument incorrect pour l'encodage de date.\n"},
-                        FailureCase{"ShortDate", "", Heading + "A\t4A\t1\t8\t\r\n", 2,
-                                    "Argument incorrect pour l'encodage de date.\n"},
-                        FailureCase{"UnknownOption", "--dimanche", "", 64,
-                                    "tableau-absences-cli : option inconnue ..."},
-                        FailureCase{"BadColour", "--couleur jaune", "", 64,
-                                    "tableau-absences-cli : couleur incorrecte ..."},
-                        FailureCase{"ColourMissing", "--couleur", "", 64,
-                                    "tableau-absences-cli : l'option --couleur attend ..."},
-                        FailureCase{"TwoFiles", "a b", "", 64,
-                                    "tableau-absences-cli : un seul fichier ..."},
-                        FailureCase{"NoSuchFile", "/nonexistent/list.txt", "", 66,
-                                    "tableau-absences-cli : impossible de lire ..."},
-                        FailureCase{"DirectoryAsFile", "/", "", 66,
-                                    "tableau-absences-cli : impossible de lire ..."}),
+        testing::Values(
+                FailureCase{"MissingColumn", "", "Professeurs\tClasse\t\r\n", 1,
+                            "tableau-absences-cli : Format incorrect , Manque la colonne Salle\n"},
+                FailureCase{"EmptyInput", "", "", 1,
+                            "tableau-absences-cli : Format incorrect , Manque la colonne Profs\n"},
+                FailureCase{"NotAnInteger", "", Heading + "A\t4A\t1\txx/01/13\t\r\n", 2,
+                            "tableau-absences-cli : 'xx' n'est pas une valeur enti\xC3\xA8re "
+                            "correcte.\n"},
+                FailureCase{"NoSuchDay", "", Heading + "A\t4A\t1\t30/02/13\t\r\n", 2,
+                            "tableau-absences-cli : Argument incorrect pour l'encodage de date.\n"},
+                FailureCase{"ShortDate", "", Heading + "A\t4A\t1\t8\t\r\n", 2,
+                            "tableau-absences-cli : Argument incorrect pour l'encodage de date.\n"},
+                FailureCase{"UnknownOption", "--dimanche", "", 64,
+                            "tableau-absences-cli : option inconnue \xC2\xAB --dimanche \xC2\xBB\n"
+                            "Essayez \xC2\xAB tableau-absences-cli --help \xC2\xBB.\n"},
+                FailureCase{"UnknownShortOption", "-x", "", 64,
+                            "tableau-absences-cli : option inconnue ..."},
+                FailureCase{"ShortOptionsNotJoined", "-hV", "", 64,
+                            "tableau-absences-cli : option inconnue ..."},
+                FailureCase{"BadColour", "--couleur jaune", "", 64,
+                            "tableau-absences-cli : couleur incorrecte ..."},
+                FailureCase{"ColourMissing", "--couleur", "", 64,
+                            "tableau-absences-cli : l'option --couleur attend ..."},
+                FailureCase{"TwoFiles", "a b", "", 64,
+                            "tableau-absences-cli : un seul fichier ..."},
+                FailureCase{"TwoFilesAfterDoubleDash", "a -- b", "", 64,
+                            "tableau-absences-cli : un seul fichier ..."},
+                FailureCase{"NoSuchFile", "/nonexistent/list.txt", "", 66,
+                            "tableau-absences-cli : /nonexistent/list.txt : No such file or "
+                            "directory\n"},
+                FailureCase{"DirectoryAsFile", "/", "", 66,
+                            "tableau-absences-cli : / : Is a directory\n"},
+                // After "--" an option's text is a file's name.
+                FailureCase{"OptionAfterDoubleDashIsAFile", "-- --samedi", "", 66,
+                            "tableau-absences-cli : --samedi : No such file or directory\n"},
+                FailureCase{"HelpAfterDoubleDashIsAFile", "-- -h", "", 66,
+                            "tableau-absences-cli : -h : No such file or directory\n"}),
         [](const auto &info) { return std::string(info.param.name); });
 
+// The short and the long option give the same text; the help lists every exit status.
 TEST(Converter, HelpAndVersion)
 {
+    const std::string version = "tableau-absences-cli " TABLEAU_VERSION "\n";
     const ProcessRun help = RunConverter("--help");
     EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.substr(0, 40), "Usage : tableau-absences-cli [options] [");
-    EXPECT_NE(help.out.find("74 \xC3\xA9"
-                            "criture impossible"),
-              std::string::npos);
-    const ProcessRun version = RunConverter("--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "tableau-absences-cli " TABLEAU_VERSION "\n");
+    for (const char *status : {"  0 ", "  1 ", "  2 ", "  64 ", "  66 ", "  74 "})
+        EXPECT_NE(help.out.find(std::string("\n") + status), std::string::npos) << status;
+    const std::pair<const char *, std::string> runs[] = {
+            {"--help", help.out},   {"-h", help.out}, {"--samedi -h", help.out},
+            {"--version", version}, {"-V", version},  {"-V --dimanche", version},
+    };
+    for (const auto &[arguments, out] : runs) {
+        const ProcessRun run = RunConverter(arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.err, "") << arguments;
+        EXPECT_EQ(run.out, out) << arguments;
+    }
+}
+
+TEST(Converter, DirectoryOnStandardInput)
+{
+    setenv("LC_ALL", "C", 1);
+    const ProcessRun run = RunConverter("", "/");
+    EXPECT_EQ(run.status, 66);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tableau-absences-cli : entr\xC3\xA9"
+              "e standard : Is a directory\n");
+}
+
+// A file that cannot be read is told in the user's language, in the system's own words (read
+// here from the C library's French catalogue; Debian 12 says "Aucun fichier ou dossier de ce
+// type").
+TEST(Converter, UnreadableFileInTheUsersLanguage)
+{
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no fr_FR.UTF-8 locale on this system (Debian: locales-all)";
+    const std::string noSuchFile = std::strerror(ENOENT);
+    std::setlocale(LC_ALL, "C");
+    if (noSuchFile == std::strerror(ENOENT))
+        GTEST_SKIP() << "no French messages of the C library (Debian: libc-l10n)";
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    const ProcessRun run = RunConverter("/nonexistent/liste.txt");
+    EXPECT_EQ(run.status, 66);
+    EXPECT_EQ(run.err, "tableau-absences-cli : /nonexistent/liste.txt : " + noSuchFile + "\n");
 }
 
 } // namespace

@@ -252,12 +252,14 @@ TEST_P(HostileInputsConverter, EndsInItsOneOutcome)
         break;
     case ImportStatus::MissingColumn:
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, Windows1252ToUtf8(hostile.message) + "\n");
+        // The message after the program's name; the core's leading space, made for a dialog, is
+        // the separator's.
+        EXPECT_EQ(run.err, "tableau-absences-cli :" + Windows1252ToUtf8(hostile.message) + "\n");
         EXPECT_EQ(out, "");
         return;
     case ImportStatus::ConversionError:
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, Windows1252ToUtf8(hostile.message) + ".\n");
+        EXPECT_EQ(run.err, "tableau-absences-cli : " + Windows1252ToUtf8(hostile.message) + ".\n");
         EXPECT_EQ(out, "");
         return;
     }

@@ -2,6 +2,11 @@
 
 #include "StringTable.h"
 
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 // The exchange sort as the table's contract states it, comparison for comparison and exchange for
 // exchange: for every row i from first on and every later row j, rows i and j change places when
 // the text of (column, i) is greater than the text of (column, j). Quadratic: the reference that
@@ -14,4 +19,19 @@ inline void LiteralSortRowsByColumn(StringTable &table, int first, int column)
                 table.ExchangeRows(i, j);
         }
     }
+}
+
+// The same exchange sort over a list of keys: order[p] is the index of the key that ends at p.
+inline std::vector<int> LiteralExchangeSortOrder(std::span<const std::string_view> keys)
+{
+    std::vector<int> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            if (keys[order[i]] > keys[order[j]])
+                std::swap(order[i], order[j]);
+        }
+    }
+    return order;
 }

@@ -1,7 +1,8 @@
 #include "PagePublishing.h"
 
-#include "AbsenceDocument.h"
+#include "ImportAbsences.h"
 #include "Windows1252.h"
+#include "WriteHtmlTable.h"
 
 ImportResult ImportCopiedText(std::string_view utf8Text, const ImportOptions &options)
 {

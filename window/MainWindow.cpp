@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "AbsenceDocument.h"
 #include "ProgramTitle.h"
 #include "Windows1252Text.h"
 

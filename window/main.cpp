@@ -1,7 +1,9 @@
 // tableau-absences: the window that turns the list of absences copied from EDT into a table
 // ready to paste.
 
+#include "AboutAction.h"
 #include "ClipboardKeeper.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "PublishedClipboard.h"
 #include "Translations.h"
@@ -11,6 +13,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -53,7 +56,10 @@ int main(int argc, char *argv[])
     // and the desktop entry's name (Wayland's application id), whatever the program file is
     // called.
     QApplication::setApplicationName(QStringLiteral("tableau-absences"));
+    QApplication::setApplicationVersion(QStringLiteral(TABLEAU_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("fr.tableauabsences.TableauAbsences"));
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QIcon icon;
     for (const int size : {48, 128, 256})
@@ -65,6 +71,7 @@ int main(int argc, char *argv[])
     PublishedClipboard published;
     MainWindow form;
     const IconAfterFirstPaint iconLater(form, icon);
+    AddAboutAction(form);
     QObject::connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();

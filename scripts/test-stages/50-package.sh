@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package: builds it from a release build, unpacks it into a fresh folder, runs the
-# converter and the program it installed, and validates its desktop entry and AppStream metadata.
+# The Debian package: builds it from a release build with Debian's hardening flags, checks it with
+# lintian and hardening-check, unpacks it into a fresh folder, compares its files with the install
+# rules', renders its manual pages, runs the converter and the program it installed, and validates
+# its desktop entry and AppStream metadata.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils lintian devscripts man-db groff-base
 
 app_id=fr.tableauabsences.TableauAbsences
 fail() {
@@ -18,7 +20,10 @@ bash scripts/build-web.sh
 web_page=$PWD/build-web/web/tableau-absences.html
 
 echo "== release build and package"
-configure_and_build release "-DTABLEAU_WEB_PAGE=$web_page"
+mapfile -t hardening < <(hardening_options)
+printf '%s\n' "${hardening[@]}"
+# Installed under /usr, as the package is: the manual pages name the web page's place there.
+configure_and_build release "${hardening[@]}" -DCMAKE_INSTALL_PREFIX=/usr "-DTABLEAU_WEB_PAGE=$web_page"
 version=$(project_version build-pkg)
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
@@ -34,16 +39,59 @@ for needed in qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 li
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 
+echo "== lintian"
+# Every tag is shown, pedantic and experimental ones included; errors and warnings fail.
+lintian -EvIL +pedantic --fail-on error,warning "$deb" || fail "lintian"
+
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+rules=$(mktemp -d)
+trap 'rm -rf "$root" "$rules"' EXIT
 dpkg-deb -x "$deb" "$root"
 echo "== installed files"
 (cd "$root" && find . -type f | sort)
 for path in usr/bin/tableau-absences usr/bin/tableau-absences-cli \
     usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
-    usr/share/doc/tableau-absences/copyright; do
+    usr/share/doc/tableau-absences/copyright usr/share/doc/tableau-absences/changelog.gz \
+    usr/share/man/man1/tableau-absences.1.gz usr/share/man/man1/tableau-absences-cli.1.gz \
+    usr/share/lintian/overrides/tableau-absences; do
     [ -f "$root/$path" ] || fail "missing $path"
 done
+# The package holds exactly what the install rules install.
+DESTDIR=$rules cmake --install build-pkg >/dev/null
+diff <(cd "$root" && find . -type f | sort) <(cd "$rules" && find . -type f | sort) \
+    || fail "the package's files are not the install rules'"
+
+echo "== hardening"
+# Checked as installed: PIE, stack protector, read-only relocations, immediate binding. Not
+# required: control-flow protection, which Debian 12 does not build with on amd64
+# (dpkg-buildflags gives no -fcf-protection), and the fortified functions, which the compiler
+# calls only where it cannot prove a buffer's size at build time; here it proves them all
+# (fread into a sized buffer, memcpy by std::string), so hardening-check finds none. That
+# _FORTIFY_SOURCE reached every compilation is checked on the build's commands instead.
+hardening-check "$root/usr/bin/tableau-absences" "$root/usr/bin/tableau-absences-cli" \
+    || true
+hardening-check --nofortify --nocfprotection \
+    "$root/usr/bin/tableau-absences" "$root/usr/bin/tableau-absences-cli" >/dev/null \
+    || fail "hardening-check"
+compilations=$(grep -c '"command":' build-pkg/compile_commands.json)
+fortified=$(grep -c '"command":.* -D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' \
+    build-pkg/compile_commands.json)
+[ "$compilations" -gt 0 ] && [ "$fortified" -eq "$compilations" ] \
+    || fail "$fortified of $compilations compilations have _FORTIFY_SOURCE=2"
+echo "_FORTIFY_SOURCE=2 and -fstack-protector-strong in all $compilations compilations"
+
+echo "== manual pages"
+for program in tableau-absences tableau-absences-cli; do
+    page=$root/usr/share/man/man1/$program.1.gz
+    warnings=$(LC_ALL=C.UTF-8 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns on $program(1): $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx | head -8
+done
+LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/tableau-absences.1.gz" \
+    2>/dev/null | grep -q "/usr/share/tableau-absences/tableau-absences.html" \
+    || fail "the window's manual page does not give the web page's place"
+zcat "$root/usr/share/doc/tableau-absences/changelog.gz" | dpkg-parsechangelog -l - -S Version \
+    | grep -qx "$version" || fail "the Debian changelog's version is not $version"
 dpkg-deb -c "$deb" | grep -q ' ./usr/share/tableau-absences/tableau-absences.html$' \
     || fail "the package lacks the web page"
 cmp "$root/usr/share/tableau-absences/tableau-absences.html" "$web_page" \
@@ -71,7 +119,7 @@ converter=$root/usr/bin/tableau-absences-cli
 [ "$("$converter" --version)" = "tableau-absences-cli $version" ] || fail "--version"
 sample=samples/absences-deux-semaines.txt
 out=$(mktemp -d)
-trap 'rm -rf "$root" "$out"' EXIT
+trap 'rm -rf "$root" "$rules" "$out"' EXIT
 for options in "" "--cp1252" "--samedi --sans-groupes --couleur 99CCFF"; do
     # shellcheck disable=SC2086  # the options are split on purpose
     "$converter" $options "$sample" >"$out/installed.html"
@@ -83,8 +131,11 @@ done
 
 echo "== installed program, offscreen"
 program=$root/usr/bin/tableau-absences
+[ "$("$program" --version)" = "tableau-absences $version" ] || fail "the program's --version"
 set +e
-QT_QPA_PLATFORM=offscreen timeout 5 "$program" >"$out/offscreen.log" 2>&1
+# The platform given as Qt's option: the command line is read before the window's application
+# starts, and Qt's options pass on to it.
+env -u QT_QPA_PLATFORM timeout 5 "$program" -platform offscreen >"$out/offscreen.log" 2>&1
 status=$?
 set -e
 cat "$out/offscreen.log"
