@@ -74,12 +74,14 @@ function takeList(text) {
         return;
     }
     imported = true;
-    copyFromEdtButton.hidden = true;
+    // The focused button may be the one that goes: the focus goes on to the next step.
     publishButton.disabled = false;
+    publishButton.focus();
+    copyFromEdtButton.hidden = true;
     saturdayBox.disabled = true;
     groupsBox.disabled = true;
     byId('instructionsPanel').hidden = true;
-    byId('tablePanel').hidden = false;
+    byId('reloadHint').hidden = false;
     document.body.dataset.state = 'imported';
 }
 
@@ -134,7 +136,7 @@ async function publish() {
         showBox(String(error.message ?? error), true);
         return;
     }
-    byId('tableFrame').srcdoc = texts.documentHtml;
+    showTable(texts.documentHtml);
     const copied = await putOnClipboard(texts);
     byId('destinationsPanel').hidden = false;
     document.body.dataset.state = copied ? 'published' : 'not-copied';
@@ -143,11 +145,50 @@ async function publish() {
         showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
 }
 
-// The view grows to its table, as far as the table goes.
+// The document shown in the frame: the writer's document with a language, a title and a font
+// stack for machines without Arial. The clipboard keeps the writer's own variant.
+function framedDocument(documentHtml) {
+    const head = `<head>${byId('frameHead').innerHTML}</head>`;
+    const start = /^<html>/i;
+    return start.test(documentHtml) ? documentHtml.replace(start, `<html lang="fr">${head}`)
+                                    : `<html lang="fr">${head}${documentHtml}`;
+}
+
+function showTable(documentHtml) {
+    byId('tableFrame').srcdoc = framedDocument(documentHtml);
+    byId('tableScroller').hidden = false;
+}
+
+// For printing, the shown table in the page itself, one row group per week (a week ends with its
+// empty row), so that a week is not split across printed pages where it fits on one.
+function copyForPrinting(shownTable) {
+    const table = document.importNode(shownTable, true);
+    const rows = [...table.rows];
+    for (const group of table.querySelectorAll('tbody'))
+        group.remove();
+    let week = null;
+    for (const row of rows) {
+        week ??= table.appendChild(document.createElement('tbody'));
+        week.appendChild(row);
+        if ([...row.cells].every(cell => cell.textContent.trim() === ''))
+            week = null;
+    }
+    byId('printedTable').replaceChildren(table);
+}
+
+// The frame grows to its table, both ways: the page's box around it scrolls sideways.
 byId('tableFrame').addEventListener('load', event => {
-    const shown = event.target.contentDocument?.documentElement;
-    if (shown)
-        event.target.style.height = `${shown.scrollHeight + 4}px`;
+    const shown = event.target.contentDocument;
+    if (!shown?.documentElement)
+        return;
+    const table = shown.querySelector('table');
+    event.target.style.height = `${shown.documentElement.scrollHeight}px`;
+    if (!table)
+        return;
+    const margin = parseFloat(getComputedStyle(shown.body).marginRight) || 0;
+    event.target.style.width = `${Math.ceil(table.getBoundingClientRect().right + margin)}px`;
+    copyForPrinting(table);
+    document.body.dataset.shown = Number(document.body.dataset.shown ?? 0) + 1;
 });
 
 function showColour() {
@@ -179,7 +220,6 @@ copyFromEdtButton.addEventListener('click', async () => {
     takeList(text);
 });
 publishButton.addEventListener('click', publish);
-byId('colourButton').addEventListener('click', () => colourInput.click());
 colourInput.addEventListener('input', showColour);
 colourInput.addEventListener('change', showColour);
 

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include "FittedPicture.h"
 #include "ProgramTitle.h"
+#include "RaisedPanel.h"
 #include "Windows1252Text.h"
 
 #include <QApplication>
@@ -14,11 +16,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -29,54 +34,81 @@ QFont WindowFont(int pixelSize)
     return font;
 }
 
-// The place and size of a button or check box, widened to its text when that would be cut: the
-// fonts standing in for MS Sans Serif are wider, and a cut option name is no use to anyone.
-void PlaceWholeText(QWidget *control, QRect place)
+// A control at least as large as the form makes it, larger when its text needs it: the fonts
+// standing in for MS Sans Serif are wider, and a cut text is no use to anyone.
+template<class Control>
+Control *Sized(Control *control, const QString &name, QSize formSize)
 {
-    place.setWidth(std::max(place.width(), control->sizeHint().width()));
-    control->setGeometry(place);
+    control->setObjectName(name);
+    control->setMinimumSize(formSize.expandedTo(control->sizeHint()));
+    control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return control;
 }
 
-QFrame *MakePanel(QWidget *parent, const QString &name)
+// A button that the keyboard reaches with Tab and with the mnemonic marked by '&' in its text.
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &text, QSize size)
 {
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    return panel;
-}
-
-// A button that the mouse alone can press: it never takes the keyboard focus, and its text has
-// no '&', so it has no shortcut.
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &text, QRect place)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    auto *button = Sized(new QPushButton(text, parent), name, size);
     button->setAutoDefault(false);
-    PlaceWholeText(button, place);
     return button;
 }
 
-QCheckBox *MakeCheckBox(QWidget *parent, const QString &name, const QString &text, QRect place)
+QCheckBox *MakeCheckBox(QWidget *parent, const QString &name, const QString &text, QSize size)
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    PlaceWholeText(box, place);
-    return box;
+    return Sized(new QCheckBox(text, parent), name, size);
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, QPoint place,
-                  const QFont *font = nullptr)
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    if (font)
-        label->setFont(*font);
-    label->move(place);
-    label->adjustSize();
+    label->setFont(font);
     return label;
+}
+
+// Gaps between controls side by side never close entirely: the controls stay apart.
+constexpr int MinimumGap = 4;
+
+QBoxLayout *Tight(QBoxLayout *layout)
+{
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// The room between two controls along layout: its form size while there is room, closing to
+// minimum when the window is too small for the form.
+void AddGap(QBoxLayout *layout, int formSize, int minimum = 0)
+{
+    const bool across = layout->direction() == QBoxLayout::LeftToRight;
+    if (minimum > 0)
+        layout->addSpacing(minimum);
+    const int shrinkable = std::max(formSize - minimum, 0);
+    layout->addItem(
+            across ? new QSpacerItem(shrinkable, 0, QSizePolicy::Preferred, QSizePolicy::Minimum)
+                   : new QSpacerItem(0, shrinkable, QSizePolicy::Minimum, QSizePolicy::Preferred));
+}
+
+// control with its top edge top pixels below the top of the row it is put in.
+QBoxLayout *AtTop(QWidget *control, int top)
+{
+    auto *column = Tight(new QVBoxLayout);
+    column->setContentsMargins(0, top, 0, 0);
+    column->addWidget(control);
+    column->addStretch();
+    return column;
+}
+
+// A row of the instruction area: control at left pixels from the area's left edge, while there
+// is room.
+QBoxLayout *Indented(QWidget *control, int left)
+{
+    auto *row = Tight(new QHBoxLayout);
+    AddGap(row, left);
+    row->addWidget(control);
+    row->addStretch();
+    return row;
 }
 
 Rgb ToRgb(const QColor &colour)
@@ -124,77 +156,15 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     setPalette(face);
     setAutoFillBackground(true);
 
-    // Top bar.
-    topBar = MakePanel(this, QStringLiteral("topBar"));
-    topBar->setFixedHeight(41);
-    colourSwatch = MakePanel(topBar, QStringLiteral("colourSwatch"));
-    colourSwatch->setGeometry(16, 0, 209, 41);
-    colourSwatch->setAutoFillBackground(true);
-    colourButton = MakeButton(colourSwatch, QStringLiteral("colourButton"),
-                              QStringLiteral("couleur"), {64, 8, 89, 22});
-    colourButton->setToolTip(QStringLiteral("Couleur des cases "));
-    saturdayCheckBox = MakeCheckBox(topBar, QStringLiteral("saturdayCheckBox"),
-                                    QStringLiteral("Samedi"), {232, 16, 73, 17});
-    saturdayCheckBox->setToolTip(QStringLiteral("Cocher si travail le Samedi"));
-    keepGroupsCheckBox = MakeCheckBox(topBar, QStringLiteral("keepGroupsCheckBox"),
-                                      QStringLiteral("Garder Groupes"), {312, 16, 97, 17});
-    keepGroupsCheckBox->setChecked(true);
-    copyFromEdtButton = MakeButton(topBar, QStringLiteral("copyFromEdtButton"),
-                                   QStringLiteral("Copier depuis EDT"), {464, 8, 129, 22});
-    publishButton = MakeButton(topBar, QStringLiteral("publishButton"),
-                               QStringLiteral("Coller dans le presse papiers"), {632, 8, 161, 22});
-    publishButton->setEnabled(false);
-
-    // Instruction area.
-    instructionArea = MakePanel(this, QStringLiteral("instructionArea"));
-    const QFont large = WindowFont(24);
-    MakeLabel(instructionArea, QStringLiteral("instructionCopyLabel"),
-              QStringLiteral("Il faut copier les absences depuis EDT,"), {336, 48}, &large);
-    MakeLabel(instructionArea, QStringLiteral("instructionOptionsLabel"),
-              QStringLiteral("choisir les options \"Samedi\" et \"Garder groupes\""), {304, 80},
-              &large);
-    MakeLabel(instructionArea, QStringLiteral("instructionButtonLabel"),
-              QStringLiteral("puis  cliquer sur le bouton \"Copier depuis EDT\""), {312, 112},
-              &large);
-    instructionPicture = new QLabel(instructionArea);
-    instructionPicture->setObjectName(QStringLiteral("instructionPicture"));
-    instructionPicture->setAlignment(Qt::AlignCenter);
-    instructionPicture->setPixmap(InstructionPicture());
-    instructionPicture->setGeometry(32, 160, 893, 233);
-
-    // Result area: the hint strip above the view; the view takes all of it while the strip is
-    // hidden.
-    resultArea = MakePanel(this, QStringLiteral("resultArea"));
-    resultArea->setGeometry(168, 48, 673, 153);
-    resultArea->hide();
-    hintStrip = MakePanel(resultArea, QStringLiteral("hintStrip"));
-    hintStrip->setFixedHeight(80);
-    hintStrip->hide();
-    MakeLabel(hintStrip, QStringLiteral("hintIntroLabel"),
-              QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :"), {280, 16});
-    MakeLabel(hintStrip, QStringLiteral("hintEntLabel"),
-              QStringLiteral("l'ENT ( il suffit de coller )"), {496, 16});
-    MakeLabel(hintStrip, QStringLiteral("hintExcelLabel"),
-              QStringLiteral("Excel ( il suffit de coller )"), {496, 32});
-    MakeLabel(hintStrip, QStringLiteral("hintOfficeLabel"),
-              QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage sp\u00E9cial : "
-                                 u"Format Html)"),
-              {496, 48});
-    tableView = new THtmlView(resultArea);
-    tableView->setObjectName(QStringLiteral("tableView"));
-    auto *resultLayout = new QVBoxLayout(resultArea);
-    resultLayout->setContentsMargins(0, 0, 0, 0);
-    resultLayout->setSpacing(0);
-    resultLayout->addWidget(hintStrip);
-    resultLayout->addWidget(tableView, 1);
-
+    BuildTopBar();
+    BuildInstructionArea();
+    BuildResultArea();
     // The top bar spans the window; below it, whichever of the two areas is shown fills the rest.
-    auto *formLayout = new QVBoxLayout(this);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(0);
+    auto *formLayout = Tight(new QVBoxLayout(this));
     formLayout->addWidget(topBar);
     formLayout->addWidget(instructionArea, 1);
     formLayout->addWidget(resultArea, 1);
+    SetUpKeyboard();
 
     connect(copyFromEdtButton, &QPushButton::clicked, this, &MainWindow::CopyFromEdtClick);
     connect(publishButton, &QPushButton::clicked, this, &MainWindow::PublishClick);
@@ -209,6 +179,165 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
 }
 
 MainWindow::~MainWindow() = default;
+
+// From the left: the colour swatch with "couleur", the two options and the two buttons, each at
+// its form place while the window is wide enough for the form; narrower, the gaps close first.
+void MainWindow::BuildTopBar()
+{
+    topBar = new RaisedPanel(QStringLiteral("topBar"), this);
+    topBar->setMinimumHeight(41);
+    topBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    colourSwatch = new RaisedPanel(QStringLiteral("colourSwatch"), topBar);
+    colourSwatch->setMinimumHeight(41);
+    colourSwatch->setAutoFillBackground(true);
+    colourSwatch->setAccessibleName(QStringLiteral("Couleur des cases"));
+    colourButton = MakeButton(colourSwatch, QStringLiteral("colourButton"),
+                              QStringLiteral("co&uleur"), {89, 22});
+    colourButton->setToolTip(QStringLiteral("Couleur des cases "));
+    auto *swatchRow = Tight(new QHBoxLayout(colourSwatch));
+    AddGap(swatchRow, 64, MinimumGap);
+    swatchRow->addLayout(AtTop(colourButton, 8));
+    AddGap(swatchRow, 209 - 64 - colourButton->minimumWidth(), MinimumGap);
+
+    saturdayCheckBox = MakeCheckBox(topBar, QStringLiteral("saturdayCheckBox"),
+                                    QStringLiteral("&Samedi"), {73, 17});
+    saturdayCheckBox->setToolTip(QStringLiteral("Cocher si travail le Samedi"));
+    keepGroupsCheckBox = MakeCheckBox(topBar, QStringLiteral("keepGroupsCheckBox"),
+                                      QStringLiteral("&Garder Groupes"), {97, 17});
+    keepGroupsCheckBox->setChecked(true);
+    copyFromEdtButton = MakeButton(topBar, QStringLiteral("copyFromEdtButton"),
+                                   QStringLiteral("&Copier depuis EDT"), {129, 22});
+    // Hidden after the import, it keeps its room: the other button stays where it was.
+    QSizePolicy keepsRoom = copyFromEdtButton->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    copyFromEdtButton->setSizePolicy(keepsRoom);
+    publishButton = MakeButton(topBar, QStringLiteral("publishButton"),
+                               QStringLiteral("Coller dans le &presse papiers"), {161, 22});
+    publishButton->setEnabled(false);
+
+    // Each control with its form place (left, top) in the bar.
+    const struct
+    {
+        QWidget *control;
+        int left;
+        int top;
+    } places[] = {{colourSwatch, 16, 0},
+                  {saturdayCheckBox, 232, 16},
+                  {keepGroupsCheckBox, 312, 16},
+                  {copyFromEdtButton, 464, 8},
+                  {publishButton, 632, 8}};
+    auto *row = Tight(new QHBoxLayout(topBar));
+    int right = 0;
+    for (const auto &place : places) {
+        AddGap(row, place.left - right, right == 0 ? 0 : MinimumGap);
+        // The swatch spans the bar's height.
+        if (place.control == colourSwatch)
+            row->addWidget(colourSwatch);
+        else
+            row->addLayout(AtTop(place.control, place.top));
+        right = place.left +
+                place.control->sizeHint().expandedTo(place.control->minimumSize()).width();
+    }
+    row->addStretch();
+}
+
+// Three lines of instructions and the picture below them, each at its form place while there is
+// room; in a smaller window the room around them closes first, then the picture is scaled down.
+void MainWindow::BuildInstructionArea()
+{
+    instructionArea = new RaisedPanel(QStringLiteral("instructionArea"), this);
+    const QFont large = WindowFont(24);
+    const struct
+    {
+        const char *name;
+        QString text;
+        int left;
+        int top;
+    } lines[] = {
+            {"instructionCopyLabel", QStringLiteral("Il faut copier les absences depuis EDT,"), 336,
+             48},
+            {"instructionOptionsLabel",
+             QStringLiteral("choisir les options \"Samedi\" et \"Garder groupes\""), 304, 80},
+            {"instructionButtonLabel",
+             QStringLiteral("puis  cliquer sur le bouton \"Copier depuis EDT\""), 312, 112},
+    };
+    auto *column = Tight(new QVBoxLayout(instructionArea));
+    int formBottom = 0;
+    for (const auto &line : lines) {
+        QLabel *label =
+                MakeLabel(instructionArea, QString::fromLatin1(line.name), line.text, large);
+        AddGap(column, line.top - formBottom);
+        column->addLayout(Indented(label, line.left));
+        formBottom = line.top + label->sizeHint().height();
+    }
+    instructionPicture = new FittedPicture(InstructionPicture(), instructionArea);
+    instructionPicture->setObjectName(QStringLiteral("instructionPicture"));
+    instructionPicture->setAccessibleName(
+            QString::fromUtf16(u"O\u00F9 copier la liste des absences dans EDT"));
+    instructionPicture->setAccessibleDescription(QString::fromUtf16(
+            u"Copie d'\u00E9cran d'EDT : 1 l'onglet \u00E0 ouvrir, 2 le bouton de la liste des "
+            u"absences, 3 une semaine de dates, 4 le niveau de d\u00E9tail 3, 5 le bouton de "
+            u"copie"));
+    AddGap(column, 160 - formBottom);
+    column->addLayout(Indented(instructionPicture, 32));
+    column->addStretch();
+}
+
+// The hint strip above the view; the view takes all of the area while the strip is hidden.
+void MainWindow::BuildResultArea()
+{
+    resultArea = new RaisedPanel(QStringLiteral("resultArea"), this);
+    resultArea->hide();
+    hintStrip = new RaisedPanel(QStringLiteral("hintStrip"), resultArea);
+    hintStrip->setMinimumHeight(80);
+    hintStrip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    hintStrip->hide();
+    const QFont font = this->font();
+    QLabel *intro =
+            MakeLabel(hintStrip, QStringLiteral("hintIntroLabel"),
+                      QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :"), font);
+    // The three places, one under the other, 16 pixels apart on the form.
+    auto *places = Tight(new QVBoxLayout);
+    places->setContentsMargins(0, 16, 0, 0);
+    for (const auto &[name, text] :
+         {std::pair{"hintEntLabel", QStringLiteral("l'ENT ( il suffit de coller )")},
+          std::pair{"hintExcelLabel", QStringLiteral("Excel ( il suffit de coller )")},
+          std::pair{"hintOfficeLabel",
+                    QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
+                                       u"sp\u00E9cial : Format Html)")}}) {
+        QLabel *label = MakeLabel(hintStrip, QString::fromLatin1(name), text, font);
+        places->setSpacing(std::max(16 - label->sizeHint().height(), 0));
+        places->addWidget(label, 0, Qt::AlignLeft);
+    }
+    places->addStretch();
+    auto *row = Tight(new QHBoxLayout(hintStrip));
+    AddGap(row, 280);
+    row->addLayout(AtTop(intro, 16));
+    AddGap(row, 496 - 280 - intro->sizeHint().width(), MinimumGap);
+    row->addLayout(places);
+    row->addStretch();
+
+    tableView = new THtmlView(resultArea);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    tableView->setAccessibleName(QStringLiteral("Tableau des absences"));
+    auto *column = Tight(new QVBoxLayout(resultArea));
+    column->addWidget(hintStrip);
+    column->addWidget(tableView, 1);
+}
+
+// The whole work without the mouse: Tab goes through the controls from left to right, each
+// button and option has its mnemonic, and Ctrl+V takes the copied list as "Copier depuis EDT"
+// does.
+void MainWindow::SetUpKeyboard()
+{
+    QWidget::setTabOrder(colourButton, saturdayCheckBox);
+    QWidget::setTabOrder(saturdayCheckBox, keepGroupsCheckBox);
+    QWidget::setTabOrder(keepGroupsCheckBox, copyFromEdtButton);
+    QWidget::setTabOrder(copyFromEdtButton, publishButton);
+    QWidget::setTabOrder(publishButton, tableView);
+    pasteShortcut = new QShortcut(QKeySequence::Paste, this);
+    connect(pasteShortcut, &QShortcut::activated, this, &MainWindow::CopyFromEdtClick);
+}
 
 void MainWindow::CopyFromEdtClick()
 {
@@ -233,11 +362,14 @@ void MainWindow::CopyFromEdtClick()
 void MainWindow::SwitchToImported()
 {
     copyFromEdtButton->hide();
+    pasteShortcut->setEnabled(false);
     publishButton->setEnabled(true);
     saturdayCheckBox->setEnabled(false);
     keepGroupsCheckBox->setEnabled(false);
     resultArea->show();
     instructionArea->hide();
+    // The next step, for the keyboard: the button that was pressed has gone.
+    publishButton->setFocus();
 }
 
 void MainWindow::PublishClick()
@@ -245,9 +377,8 @@ void MainWindow::PublishClick()
     const PublishedTable published =
             WritePublishedTable(import.weekTable, TableBorder,
                                 {cellColour, ToRgb(palette().color(QPalette::WindowText))});
-    htmlText = published.htmlText;
     // The HTML source goes to the clipboard first, as plain text.
-    const QString source = FromWindows1252(JoinLines(htmlText));
+    const QString source = FromWindows1252(JoinLines(published.htmlText));
     QGuiApplication::clipboard()->setText(source);
     // The rest follows in CopyShownTable, once the view shows the table: at once for a short
     // one, and with the window still answering while a long one is read.
@@ -275,11 +406,12 @@ void MainWindow::ColourClick()
         // the language of Qt's loaded translations.
         colourDialog->setOptions(QColorDialog::DontUseNativeDialog);
     }
-    colourDialog->setCurrentColor(dialogColour);
+    // It opens on the colour of the cells: opened on any other, OK pressed at once would change
+    // the table's colour unasked (on black, under black text, to an unreadable table).
+    colourDialog->setCurrentColor(QColor(cellColour.red, cellColour.green, cellColour.blue));
     if (colourDialog->exec() != QDialog::Accepted)
         return;
-    dialogColour = colourDialog->selectedColor();
-    cellColour = ToRgb(dialogColour);
+    cellColour = ToRgb(colourDialog->selectedColor());
     ShowCellColour();
 }
 

@@ -17,10 +17,12 @@ class QColorDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QShortcut;
+class FittedPicture;
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
-// the published table. It also owns the working data: the import's tables and column indices,
-// the HTML document and the cell colour, for as long as the program runs.
+// the published table. It also owns the working data: the import's tables and column indices
+// and the cell colour, for as long as the program runs.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -42,7 +44,6 @@ public:
     const StringTable &ImportTable() const { return import.importTable; }
     const StringTable &WeekTable() const { return import.weekTable; }
     const ImportColumns &Columns() const { return import.columns; }
-    const std::vector<std::string> &HtmlText() const { return htmlText; }
     Rgb CellColour() const { return cellColour; }
 
 signals:
@@ -50,6 +51,10 @@ signals:
     void TablePublished();
 
 private:
+    void BuildTopBar();
+    void BuildInstructionArea();
+    void BuildResultArea();
+    void SetUpKeyboard();
     void SwitchToImported();
     void CopyShownTable();
     void ShowCellColour();
@@ -64,15 +69,13 @@ private:
     QPushButton *copyFromEdtButton = nullptr;
     QPushButton *publishButton = nullptr;
     QFrame *instructionArea = nullptr;
-    QLabel *instructionPicture = nullptr;
+    FittedPicture *instructionPicture = nullptr;
     QFrame *resultArea = nullptr;
     QFrame *hintStrip = nullptr;
     THtmlView *tableView = nullptr;
     QColorDialog *colourDialog = nullptr;
+    QShortcut *pasteShortcut = nullptr;
 
     ImportResult import;
-    std::vector<std::string> htmlText;
     Rgb cellColour = Yellow;
-    // The colour dialog opens on the last colour confirmed in it, never on the cell colour.
-    QColor dialogColour = Qt::black;
 };

@@ -46,32 +46,7 @@ none_of_ours() { [ -z "$(ours)" ]; }
 # CPU time of a process, user and system, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
-# An X server on a free display, with openbox. On a machine where other X servers come and go,
-# a display can be lost while it starts: up to three tries.
-start_display() {
-    local xvfb openbox
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    pids+=("$xvfb")
-    wait_until test -s "$work/display" || return 1
-    export DISPLAY=":$(head -1 "$work/display")"
-    openbox >"$work/openbox.log" 2>&1 &
-    openbox=$!
-    pids+=("$openbox")
-    wait_until wm_runs && return 0
-    kill "$openbox" "$xvfb" 2>/dev/null
-    return 1
-}
-unset WAYLAND_DISPLAY
-started=
-for try in 1 2 3; do
-    start_display && started=yes && break
-    echo "X server or openbox did not start (try $try): $(cat "$work/xvfb.log" "$work/openbox.log")"
-done
-[ -n "$started" ] || fail "no X server with openbox"
+start_display_with_openbox
 
 clients() { xprop -root _NET_CLIENT_LIST | sed -n 's/.*window id # *//p'; }
 

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts under a real X server. Source it; do not run it.
 # Gives a scratch folder ($work), the background processes to end at exit ($pids; a script may
-# define extra_pids to name more), fail, wait_until, put_on_clipboard and the clipboard's
-# targets.
+# define extra_pids to name more), fail, wait_until, the clipboard's targets, a text put on the
+# clipboard (by clipboard-owner), an X server with openbox, and the clipboard HTML expected for a
+# list.
 
 # Exit status 77 (skipped) when one of the tools is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in
 # the test stages, which install them): then a failure.
@@ -65,3 +66,40 @@ put_on_clipboard() { # FILE
 
 targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 has_target() { targets | grep -qx "$1"; }
+
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# An X server on a free display, with openbox; sets DISPLAY. On a machine where other X servers
+# come and go, a display can be lost while it starts: up to three tries.
+start_display_with_openbox() {
+    local try xvfb openbox
+    unset WAYLAND_DISPLAY
+    for try in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb=$!
+        pids+=("$xvfb")
+        if wait_until test -s "$work/display"; then
+            export DISPLAY=":$(head -1 "$work/display")"
+            openbox >"$work/openbox.log" 2>&1 &
+            openbox=$!
+            pids+=("$openbox")
+            wait_until wm_runs && return 0
+            kill "$openbox"
+        fi
+        kill "$xvfb" 2>/dev/null
+        echo "X server or openbox did not start (try $try): $(cat "$work/xvfb.log" "$work/openbox.log" 2>/dev/null)"
+    done
+    fail "no X server with openbox"
+}
+
+# The clipboard's text/html for a list, from the converter (the same writer, without a window)
+# with what the clipboard adds: the character set, an inline style beside each bgcolor, the
+# fragment markers.
+expected_clipboard_html() { # CONVERTER [OPTION...] LIST
+    "$@" | sed \
+        -e 's|^<html>\r$|&\n<head><meta charset="utf-8"></head>\r|' \
+        -e 's|^  <table |<!--StartFragment-->\r\n&|' \
+        -e 's|^  </table>\r$|&\n<!--EndFragment-->\r|' \
+        -e 's|^\(    <td BGCOLOR="\(#[0-9A-F]*\)"\)|\1 style="background-color:\2"|'
+}

@@ -98,15 +98,9 @@ done
 echo "clipboard targets: $(tr '\n' ' ' <"$work/targets")"
 timeout 5 xclip -selection clipboard -o -t text/html >"$work/table.html" || fail "text/html unreadable"
 timeout 5 xclip -selection clipboard -o -t text/plain >"$work/table.txt" || fail "text/plain unreadable"
-# Expected: the converter's document (the same writer, without a window) with what the clipboard
-# adds: the character set, an inline style beside each bgcolor, the fragment markers. The text
-# is the table as a spreadsheet copies it, kept in tests/e2e/expected/table.txt.
-"$converter" "$sample" | sed \
-    -e 's|^<html>\r$|&\n<head><meta charset="utf-8"></head>\r|' \
-    -e 's|^  <table |<!--StartFragment-->\r\n&|' \
-    -e 's|^  </table>\r$|&\n<!--EndFragment-->\r|' \
-    -e 's|^\(    <td BGCOLOR="\(#[0-9A-F]*\)"\)|\1 style="background-color:\2"|' \
-    >"$work/expected.html"
+# Expected: the converter's document with what the clipboard adds. The text is the table as a
+# spreadsheet copies it, kept in tests/e2e/expected/table.txt.
+expected_clipboard_html "$converter" "$sample" >"$work/expected.html"
 compare() { # ACTUAL EXPECTED WHAT
     cmp -s "$1" "$2" && return 0
     diff "$2" "$1" | head -20

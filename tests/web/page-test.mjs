@@ -1,15 +1,21 @@
-// The web page in a real browser: Debian's Chromium, headful on the X screen of DISPLAY (Xvfb),
-// so that the page's copy and paste go through the real X clipboard.
+// The web page in real browsers: Debian's Chromium and Debian's Firefox ESR, both headful on the X
+// screen of DISPLAY (Xvfb), so that the page's copy and paste go through the real X clipboard.
 //
 // Usage: node page-test.mjs PAGE NODE_MODULES PAGE_REFERENCE OUT_DIR
-//   PAGE: the packed page (tableau-absences.html); NODE_MODULES: holds playwright-core;
+//   PAGE: the packed page (tableau-absences.html); NODE_MODULES: holds puppeteer-core, axe-core;
 //   PAGE_REFERENCE: the native tool that gives the window's clipboard formats for a list;
-//   OUT_DIR: screenshots and what the page put on the clipboard.
-// The page is opened from disk (file://) and served on 127.0.0.1. The list is put on the X
-// clipboard with xclip and pasted with a real Ctrl+V; the page's table is checked against the
-// golden documents; the clipboard is read back by a paste into another page and compared byte for
-// byte with the window's formats; the messages, the options and the colour are checked; last, the
-// published table is pasted into CKEditor 5 and TinyMCE by tests/paste/paste-web.mjs.
+//   OUT_DIR: screenshots, the printed PDF and what the page put on the clipboard.
+// Both engines are driven by puppeteer-core (Chromium over its DevTools protocol, Firefox over
+// WebDriver BiDi). Chromium gets its keys and clicks from the protocol; Firefox from the X server
+// (xdotool), since over BiDi it ignores Space on a check box and Enter on a button as a user gives
+// them. In each engine the page is opened from disk (file://) and served on 127.0.0.1; the list is
+// put on the X clipboard with xclip and pasted with Ctrl+V; the page's table is checked against the
+// golden documents; the clipboard is read back by a paste into another page and by xclip, and
+// compared byte for byte with the window's formats; the messages, the options, the colour, the
+// whole workflow with keys alone, accessibility (axe-core) in every state, the page's
+// Content-Security-Policy, its layout at several widths and at 200 % zoom are checked; Chromium
+// prints the table to PDF; last, the published table is pasted into CKEditor 5 and TinyMCE by
+// tests/paste/paste-web.mjs.
 // Exit status 0 when every check passed.
 
 import { createRequire } from 'node:module';
@@ -29,7 +35,9 @@ if (!pageFile || !nodeModulesDir || !referenceTool || !outDir
 }
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const { chromium } = createRequire(path.resolve(nodeModulesDir) + '/')('playwright-core');
+const requireModule = createRequire(path.resolve(nodeModulesDir) + '/');
+const puppeteer = requireModule('puppeteer-core');
+const axeSource = fs.readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
 fs.mkdirSync(outDir, { recursive: true });
 
 const sampleFile = path.join(root, 'samples/absences-deux-semaines.txt');
@@ -128,22 +136,110 @@ function startServer() {
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// --- The two engines and their input.
+const chromiumArguments = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+                           '--disable-component-update', '--disable-sync', '--no-first-run',
+                           '--test-type', '--allow-file-access-from-files',
+                           '--window-position=0,0', '--window-size=1280,1000'];
+
+async function launch(engine) {
+    if (engine === 'chromium')
+        return puppeteer.launch({ browser: 'chrome', executablePath: '/usr/bin/chromium',
+                                  headless: false, defaultViewport: null, args: chromiumArguments,
+                                  protocolTimeout: 60000 });
+    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+                              headless: false, defaultViewport: null, protocolTimeout: 60000,
+                              args: ['--width=1280', '--height=1000'] });
+}
+
+function xdotool(...args) {
+    execFileSync('xdotool', args, { timeout: 10000 });
+}
+
+// Where an element's middle is, in the page's own pixels and on the X screen.
+async function middleOf(page, selector) {
+    return page.evaluate(selector => {
+        const element = document.querySelector(selector);
+        element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const box = element.getBoundingClientRect();
+        const x = box.left + Math.min(box.width / 2, 5 + box.width / 4);
+        const y = box.top + box.height / 2;
+        return { x, y, screenX: x + (window.mozInnerScreenX ?? 0),
+                 screenY: y + (window.mozInnerScreenY ?? 0) };
+    }, selector);
+}
+
+// Chromium: the protocol's own input, which Chromium treats as a user's. Firefox: the X server's.
+const inputs = {
+    chromium: {
+        async click(page, selector) {
+            const at = await middleOf(page, selector);
+            await page.mouse.click(at.x, at.y);
+        },
+        async clickAt(page, x, y) {
+            await page.mouse.click(x, y);
+        },
+        async key(page, name) {
+            const keys = { 'ctrl+v': ['Control', 'KeyV'], Tab: ['Tab'], 'shift+Tab': ['Shift', 'Tab'],
+                           space: ['Space'], Return: ['Enter'], Escape: ['Escape'] }[name];
+            for (const key of keys)
+                await page.keyboard.down(key);
+            for (const key of [...keys].reverse())
+                await page.keyboard.up(key);
+        }
+    },
+    firefox: {
+        async click(page, selector) {
+            const at = await middleOf(page, selector);
+            xdotool('mousemove', String(Math.round(at.screenX)), String(Math.round(at.screenY)),
+                    'click', '1');
+        },
+        async clickAt(page, x, y) {
+            const origin = await page.evaluate(() => [window.mozInnerScreenX, window.mozInnerScreenY]);
+            xdotool('mousemove', String(Math.round(origin[0] + x)), String(Math.round(origin[1] + y)),
+                    'click', '1');
+        },
+        async key(page, name) {
+            xdotool('key', '--clearmodifiers', name);
+        }
+    }
+};
+
 // --- The page's states and its table.
-async function openPage(context, url) {
-    const page = await context.newPage();
+async function openPage(session, url) {
+    const page = await session.browser.newPage();
     const requests = [];
     page.on('request', request => requests.push(request.url()));
-    page.on('pageerror', error => failures.push(`page error: ${error.message}`));
+    page.on('pageerror', error => failures.push(`${session.engine}: page error: ${error.message}`));
+    page.consoleErrors = [];
+    page.on('console', message => {
+        if (['error', 'warn', 'warning'].includes(message.type()))
+            page.consoleErrors.push(message.text().slice(0, 300));
+    });
+    // Every refusal of the page's policy, as the page itself is told of it.
+    await page.evaluateOnNewDocument(() => {
+        window.policyViolations = [];
+        document.addEventListener('securitypolicyviolation', event => window.policyViolations.push(
+            `${event.violatedDirective} ${String(event.blockedURI).slice(0, 60)}`));
+    });
     await page.goto(url);
     await page.waitForSelector('body[data-state="waiting"]', { timeout: 20000 });
     page.outsideRequests = () => requests.filter(u => !u.startsWith('data:') && u !== url);
+    await page.bringToFront();
     return page;
 }
 
-async function pasteWithKeyboard(page) {
+// A click in the top bar's margin, left of its controls: the page has the keyboard, and Tab
+// starts from the top.
+async function clickTopBar(session, page) {
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await session.input.clickAt(page, 3, 3);
+}
+
+async function pasteWithKeyboard(session, page) {
     await page.bringToFront();
-    await page.locator('#topBar').click({ position: { x: 5, y: 5 } });
-    await page.keyboard.press('Control+V');
+    await clickTopBar(session, page);
+    await session.input.key(page, 'ctrl+v');
 }
 
 async function pageState(page) {
@@ -154,45 +250,57 @@ async function pageState(page) {
         optionsEnabled: !document.getElementById('samedi').disabled &&
             !document.getElementById('garderGroupes').disabled,
         instructionsShown: !document.getElementById('instructionsPanel').hidden,
-        reloadHintShown: !document.getElementById('tablePanel').hidden &&
-            !document.getElementById('reloadHint').hidden,
+        reloadHintShown: !document.getElementById('reloadHint').hidden,
         hintsShown: !document.getElementById('destinationsPanel').hidden
     }));
 }
 
-// The table shown in the page against a golden document: the document's text as written, then
-// every cell as the browser parsed it.
+// The shown frame's document, parsed by the browser.
+async function shownFrame(page) {
+    await page.waitForFunction(() => document.getElementById('tableFrame').contentDocument
+        ?.querySelector('table'), { timeout: 10000 });
+    return page.evaluate(() => {
+        const shown = document.getElementById('tableFrame').contentDocument;
+        return { body: shown.body.outerHTML, lang: shown.documentElement.lang, title: shown.title,
+                 cells: [...shown.querySelectorAll('tr')].map(tr =>
+                     [...tr.cells].map(td => td.outerHTML)) };
+    });
+}
+
+// The table shown in the page against a golden document: the body as the browser parsed both
+// (the frame's document adds only a language, a title and a font stack in its head), then every
+// cell.
 async function checkShownTable(page, label, goldenName) {
     const expected = golden(goldenName);
-    const frame = page.frameLocator('#tableFrame');
-    await frame.locator('table').waitFor();
-    const shown = await page.locator('#tableFrame').getAttribute('srcdoc');
-    check(`${label}: the document shown is ${goldenName}`, shown, expected);
-    const cells = await page.frames().find(f => f.parentFrame() === page.mainFrame())
-        .evaluate(() => [...document.querySelectorAll('tr')].map(tr =>
-            [...tr.cells].map(td => td.outerHTML)));
-    const goldenCells = await page.evaluate(html => [...new DOMParser()
-        .parseFromString(html, 'text/html').querySelectorAll('tr')]
-        .map(tr => [...tr.cells].map(td => td.outerHTML)), expected);
-    check(`${label}: rows shown`, cells.length, goldenCells.length);
+    const shown = await shownFrame(page);
+    const parsed = await page.evaluate(html => {
+        const doc = new DOMParser().parseFromString(html, 'text/html');
+        return { body: doc.body.outerHTML,
+                 cells: [...doc.querySelectorAll('tr')].map(tr => [...tr.cells].map(td => td.outerHTML)) };
+    }, expected);
+    check(`${label}: the body shown is that of ${goldenName}`, shown.body, parsed.body);
+    check(`${label}: the shown document's language and title`, `${shown.lang}|${shown.title}`,
+          'fr|Tableau des absences');
+    check(`${label}: rows shown`, shown.cells.length, parsed.cells.length);
     let differing = 0;
-    goldenCells.forEach((row, r) => row.forEach((cell, c) => {
-        if (cells[r]?.[c] !== cell) {
+    parsed.cells.forEach((row, r) => row.forEach((cell, c) => {
+        if (shown.cells[r]?.[c] !== cell) {
             ++differing;
-            check(`${label}: cell (row ${r + 1}, column ${c + 1})`, cells[r]?.[c], cell);
+            check(`${label}: cell (row ${r + 1}, column ${c + 1})`, shown.cells[r]?.[c], cell);
         }
     }));
-    check(`${label}: ${goldenCells.flat().length} cells shown as in ${goldenName}`, differing, 0);
+    check(`${label}: ${parsed.cells.flat().length} cells shown as in ${goldenName}`, differing, 0);
 }
 
 // What the clipboard holds now, read by a paste into another page, and by xclip as any other
 // program reads it.
-async function readClipboard(context, serverUrl) {
-    const reader = await context.newPage();
-    await reader.goto(`${serverUrl}/lecteur.html`);
-    await reader.locator('p').click();
-    await reader.keyboard.press('Control+V');
-    await reader.waitForFunction(() => window.pasted);
+async function readClipboard(session) {
+    const reader = await session.browser.newPage();
+    await reader.goto(`${session.serverUrl}/lecteur.html`);
+    await reader.bringToFront();
+    await session.input.click(reader, 'p');
+    await session.input.key(reader, 'ctrl+v');
+    await reader.waitForFunction(() => window.pasted, { timeout: 10000 });
     const pasted = await reader.evaluate(() => window.pasted);
     await reader.close();
     const xclip = target => spawnSync('xclip', ['-o', '-selection', 'clipboard', '-t', target],
@@ -200,101 +308,174 @@ async function readClipboard(context, serverUrl) {
     return { ...pasted, xHtml: xclip('text/html'), xText: xclip('UTF8_STRING') };
 }
 
+// Firefox puts a <meta charset> line before the HTML it gives to other programs; what follows
+// it must be the window's bytes.
+function withoutCharsetLine(html) {
+    return html.replace(/^<meta http-equiv="content-type" content="text\/html; charset=utf-8">/i, '');
+}
+
 function checkClipboard(label, clipboard, reference, goldenName) {
     fs.writeFileSync(path.join(outDir, `${label}.clipboard.html`), clipboard.html);
     fs.writeFileSync(path.join(outDir, `${label}.clipboard.txt`), clipboard.text);
     check(`${label}: the window's formats were written`, reference.status, 0);
-    check(`${label}: text/html read back in the browser equals the window's`, clipboard.html,
-          reference.html);
+    check(`${label}: text/html read back in the browser equals the window's`,
+          withoutCharsetLine(clipboard.html), reference.html);
     check(`${label}: text/plain read back in the browser equals the window's`, clipboard.text,
           reference.text);
-    check(`${label}: text/html that other programs read equals the window's`, clipboard.xHtml,
-          reference.html);
+    check(`${label}: text/html that other programs read equals the window's`,
+          withoutCharsetLine(clipboard.xHtml), reference.html);
     check(`${label}: text that other programs read equals the window's`, clipboard.xText,
           reference.text);
     if (goldenName) {
-        check(`${label}: text/html is ${goldenName}.clipboard.cp1252.html`, clipboard.html,
-              golden(`${goldenName}.clipboard.cp1252.html`));
+        check(`${label}: text/html is ${goldenName}.clipboard.cp1252.html`,
+              withoutCharsetLine(clipboard.html), golden(`${goldenName}.clipboard.cp1252.html`));
         check(`${label}: text/plain is ${goldenName}.cp1252.txt`, clipboard.text,
               golden(`${goldenName}.cp1252.txt`));
     }
 }
 
-// Each press publishes again: waits for this one.
-async function publish(page) {
-    const before = await page.evaluate(() => Number(document.body.dataset.publications ?? 0));
-    await page.locator('#publishButton').click();
+// Each press publishes again: waits for this one and for its table shown.
+async function publish(session, page, how = 'click') {
+    const before = await page.evaluate(() => ({
+        publications: Number(document.body.dataset.publications ?? 0),
+        shown: Number(document.body.dataset.shown ?? 0) }));
+    await page.bringToFront();
+    if (how === 'click')
+        await session.input.click(page, '#publishButton');
+    else
+        await session.input.key(page, how);
     await page.waitForFunction(n => document.body.dataset.state === 'published' &&
-        Number(document.body.dataset.publications) === n + 1, before, { timeout: 10000 });
+        Number(document.body.dataset.publications) === n.publications + 1 &&
+        Number(document.body.dataset.shown) === n.shown + 1, { timeout: 10000 }, before);
+}
+
+// axe-core in the page and in the document its frame shows: no violation of any impact. The frame
+// runs no script (its sandbox), so axe's timers never fire there: its document is checked opened
+// on its own, as the frame gives it.
+async function runAxe(page, pageRules = true) {
+    await page.evaluate(axeSource);
+    // The rules about a whole page (its main landmark, its heading) are the embedding page's.
+    const options = { iframes: false, rules: pageRules ? {} : Object.fromEntries(
+        ['landmark-one-main', 'page-has-heading-one', 'region'].map(id => [id, { enabled: false }])) };
+    return page.evaluate(async options => {
+        const outcome = await window.axe.run(document, options);
+        return outcome.violations.map(v =>
+            `${v.id} (${v.impact}): ${v.nodes.map(n => n.target.join(' ')).join(', ')}`);
+    }, options);
+}
+
+async function checkAccessible(session, page, label) {
+    const results = await runAxe(page);
+    const shown = await page.evaluate(() => {
+        const frame = document.getElementById('tableFrame');
+        return frame.getClientRects().length ? frame.srcdoc : '';
+    });
+    if (shown) {
+        const alone = await session.browser.newPage();
+        await alone.setContent(shown);
+        results.push(...(await runAxe(alone, false)).map(found => `frame: ${found}`));
+        await alone.close();
+        await page.bringToFront();
+    }
+    session.axe[label] = results;
+    check(`${label}: axe-core finds no violation`, results.join('; '), '');
+}
+
+function checkPolicy(page, label) {
+    return page.evaluate(() => window.policyViolations).then(violations => {
+        check(`${label}: no Content-Security-Policy violation reported to the page`,
+              violations.join('; '), '');
+        check(`${label}: nothing in the console`, page.consoleErrors.join('; '), '');
+        check(`${label}: no request outside the page`, page.outsideRequests().join(' '), '');
+    });
 }
 
 // --- The cases.
-async function defaultWorkflow(context, label, url, serverUrl) {
-    const page = await openPage(context, url);
+async function defaultWorkflow(session, kind, url) {
+    const label = `${session.engine}-${kind}`;
+    const page = await openPage(session, url);
     await page.screenshot({ path: path.join(outDir, `${label}-1-attente.png`) });
     check(`${label}: waiting state`, JSON.stringify(await pageState(page)), JSON.stringify({
         state: 'waiting', copyShown: true, publishEnabled: false, optionsEnabled: true,
         instructionsShown: true, reloadHintShown: false, hintsShown: false }));
+    await checkAccessible(session, page, `${label}: waiting`);
 
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await pasteWithKeyboard(page);
+    await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
     await page.screenshot({ path: path.join(outDir, `${label}-2-liste-prise.png`) });
     check(`${label}: imported state, options frozen`, JSON.stringify(await pageState(page)),
           JSON.stringify({ state: 'imported', copyShown: false, publishEnabled: true,
                            optionsEnabled: false, instructionsShown: false,
                            reloadHintShown: true, hintsShown: false }));
+    check(`${label}: "Liste prise" is announced`, await page.evaluate(() =>
+        document.getElementById('reloadHint').closest('[role="status"]') !== null), true);
+    await checkAccessible(session, page, `${label}: list taken, options frozen`);
 
-    await publish(page);
+    await publish(session, page);
     await page.screenshot({ path: path.join(outDir, `${label}-3-publie.png`), fullPage: true });
     check(`${label}: published state`, (await pageState(page)).hintsShown, true);
+    check(`${label}: the publishing is announced`, await page.evaluate(() =>
+        document.getElementById('destinationsPanel').closest('[role="status"]') !== null), true);
     await checkShownTable(page, label, 'absences-deux-semaines.cp1252.html');
-    checkClipboard(label, await readClipboard(context, serverUrl), windowFormats(sampleFile, []),
+    await checkAccessible(session, page, `${label}: published`);
+    checkClipboard(label, await readClipboard(session), windowFormats(sampleFile, []),
                    'absences-deux-semaines');
 
     // Another list pasted now is not taken: a new list needs a reload.
     await copyAsAnotherProgram('Professeurs\tClasse\tDate\t\r\n');
-    await pasteWithKeyboard(page);
-    await page.waitForTimeout(300);
+    await pasteWithKeyboard(session, page);
+    await new Promise(resolve => setTimeout(resolve, 300));
     check(`${label}: a list pasted after the import is not taken`,
-          await page.locator('#messageBox').isVisible(), false);
-    check(`${label}: no request outside the page`, page.outsideRequests().join(' '), '');
+          await page.evaluate(() => document.getElementById('messageBox').open), false);
+    await checkPolicy(page, label);
     return page;
 }
 
-async function optionsAndColour(context, url, serverUrl) {
-    const label = 'options';
-    const page = await openPage(context, url);
-    await page.locator('#samedi').check();
-    await page.locator('#garderGroupes').uncheck();
-    await page.locator('#colourInput').fill('#99ccff');
+async function optionsAndColour(session, url) {
+    const label = `${session.engine}-options`;
+    const page = await openPage(session, url);
+    await session.input.click(page, '#samedi');
+    await session.input.click(page, '#garderGroupes');
+    await setColour(page, '#99ccff');
     check(`${label}: the swatch shows the colour`,
-          await page.locator('#colourPanel').evaluate(e => getComputedStyle(e).backgroundColor),
+          await page.$eval('#colourPanel', e => getComputedStyle(e).backgroundColor),
           'rgb(153, 204, 255)');
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await pasteWithKeyboard(page);
+    await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]');
-    await publish(page);
+    await publish(session, page);
     await page.screenshot({ path: path.join(outDir, `${label}-1-samedi-sans-groupes.png`),
                            fullPage: true });
     await checkShownTable(page, label, 'absences-deux-semaines-samedi-sans-groupes.cp1252.html');
-    checkClipboard(label, await readClipboard(context, serverUrl),
+    checkClipboard(label, await readClipboard(session),
                    windowFormats(sampleFile, ['--samedi', '--sans-groupes', '--couleur', '99CCFF']),
                    'absences-deux-semaines-samedi-sans-groupes');
 
     // The colour changes at any time; the options stay as they were at the import.
-    await page.locator('#colourInput').fill('#ff8040');
-    await publish(page);
+    await setColour(page, '#ff8040');
+    await publish(session, page);
     await page.screenshot({ path: path.join(outDir, `${label}-2-autre-couleur.png`),
                            fullPage: true });
-    const colourLabel = 'options-colour';
-    checkClipboard(colourLabel, await readClipboard(context, serverUrl),
+    checkClipboard(`${label}-colour`, await readClipboard(session),
                    windowFormats(sampleFile, ['--samedi', '--sans-groupes', '--couleur', 'FF8040']));
+    await checkAccessible(session, page, `${label}: published in another colour`);
+    await checkPolicy(page, label);
     await page.close();
 }
 
-async function messages(context, url, label) {
-    const page = await openPage(context, url);
+// The colour chooser is the system's own dialog: the value is given as the chooser gives it.
+async function setColour(page, colour) {
+    await page.$eval('#colourInput', (input, value) => {
+        input.value = value;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, colour);
+}
+
+async function messages(session, url) {
+    const label = `${session.engine}-file`;
+    const page = await openPage(session, url);
     const lists = {
         noSalle: 'Professeurs\tMatière\tClasse\tDate\t\r\nTotal\t\t\t\t\r\n' +
             'M. X\tMaths\t4A\t07/12/26 de 08h00 à 09h00\t\r\n',
@@ -314,63 +495,294 @@ async function messages(context, url, label) {
         fs.writeFileSync(listFile, list);
         const reference = windowFormats(listFile, []);
         await copyAsAnotherProgram(list);
-        await pasteWithKeyboard(page);
-        await page.locator('#messageBox').waitFor({ state: 'visible', timeout: 10000 });
+        await pasteWithKeyboard(session, page);
+        await page.waitForFunction(() => document.getElementById('messageBox').open,
+                                   { timeout: 10000 });
         await page.screenshot({ path: path.join(outDir, `${label}-message-${name}.png`) });
         const [text, isError] = expected[name];
-        check(`${label}: ${name}: the box's text`, await page.locator('#messageText').textContent(),
+        check(`${label}: ${name}: the box's text`, await page.$eval('#messageText', e => e.textContent),
               text);
         check(`${label}: ${name}: the window's box says the same`, reference.message, text);
         check(`${label}: ${name}: error icon`,
-              await page.locator('#messageBox').evaluate(e => e.classList.contains('error')), isError);
-        await page.locator('#messageBox button').click();
+              await page.$eval('#messageBox', e => e.classList.contains('error')), isError);
+        check(`${label}: ${name}: the box is named and described by its own texts`,
+              await page.$eval('#messageBox', box => [box.getAttribute('aria-labelledby'),
+                                                      box.getAttribute('aria-describedby')]
+                  .map(id => document.getElementById(id)?.textContent).join('|')),
+              `Tableau-absences|${text}`);
+        await checkAccessible(session, page, `${label}: message ${name}`);
+        // OK by the keyboard: the box's button has the focus.
+        await session.input.key(page, 'Return');
+        await page.waitForFunction(() => !document.getElementById('messageBox').open,
+                                   { timeout: 10000 });
         check(`${label}: ${name}: still waiting, options free`,
               JSON.stringify(await pageState(page)).includes('"state":"waiting","copyShown":true,"publishEnabled":false,"optionsEnabled":true'),
               true);
     }
     // A good list after the failed ones is taken, with nothing of them left.
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await pasteWithKeyboard(page);
+    await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]');
-    await publish(page);
+    await publish(session, page);
     await checkShownTable(page, `${label}: after the messages`, 'absences-deux-semaines.cp1252.html');
+    await checkPolicy(page, `${label}: messages`);
     await page.close();
 }
 
-// "Copier depuis EDT" reads the clipboard through the Clipboard API where the page may: on the
-// served page, allowed here. From disk the browser waits for the user's permission: the page says
-// that Ctrl+V does it too, and Ctrl+V does.
-async function copyButton(context, servedUrl, fileUrl) {
-    const served = await openPage(context, servedUrl);
+// "Copier depuis EDT" reads the clipboard through the Clipboard API where the page may. Chromium
+// on the served page, allowed here, gives it at once. Firefox asks the user with its own "Coller"
+// menu, and from disk Chromium waits for a permission: the page then says that Ctrl+V does it too,
+// and Ctrl+V does.
+async function copyButton(session, servedUrl, fileUrl) {
+    const label = session.engine;
+    if (session.engine === 'chromium') {
+        const served = await openPage(session, servedUrl);
+        await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+        await session.input.click(served, '#copyFromEdtButton');
+        await served.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
+        check(`${label}: served: "Copier depuis EDT" takes the list`, (await pageState(served)).state,
+              'imported');
+        await served.close();
+    }
+    const file = await openPage(session, fileUrl);
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
-    await served.locator('#copyFromEdtButton').click();
-    await served.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
-    check('served: "Copier depuis EDT" takes the list', (await pageState(served)).state, 'imported');
-    await served.close();
-
-    const file = await openPage(context, fileUrl);
-    await file.locator('#copyFromEdtButton').click();
-    await file.waitForTimeout(1000);
-    const hint = await file.locator('#pasteHint').textContent();
-    check('file: "Copier depuis EDT" without permission points to Ctrl+V', hint.includes('Ctrl+V'),
-          true);
-    console.log(`     file: after "Copier depuis EDT": state ${(await pageState(file)).state}, ` +
-                `hint "${hint}"`);
-    await file.screenshot({ path: path.join(outDir, 'file-4-copier-sans-permission.png') });
+    await session.input.click(file, '#copyFromEdtButton');
+    await new Promise(resolve => setTimeout(resolve, 1000));
     if ((await pageState(file)).state === 'waiting') {
-        await pasteWithKeyboard(file);
+        // The browser's question left unanswered.
+        await session.input.key(file, 'Escape');
+        await new Promise(resolve => setTimeout(resolve, 500));
+    }
+    const hint = await file.$eval('#pasteHint', e => e.textContent);
+    console.log(`     ${label}: file: after "Copier depuis EDT": state ` +
+                `${(await pageState(file)).state}, hint "${hint}"`);
+    check(`${label}: file: "Copier depuis EDT" without permission points to Ctrl+V`,
+          hint.includes('Ctrl+V'), true);
+    await file.screenshot({ path: path.join(outDir, `${label}-file-4-copier-sans-permission.png`) });
+    if ((await pageState(file)).state === 'waiting') {
+        await pasteWithKeyboard(session, file);
         await file.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
     }
-    check('file: the list taken after "Copier depuis EDT"', (await pageState(file)).state,
+    check(`${label}: file: the list taken after "Copier depuis EDT"`, (await pageState(file)).state,
           'imported');
     await file.close();
+}
+
+// The whole workflow with keys alone: Tab to "Samedi", Space, Ctrl+V, then Enter on the button
+// that has the focus, and the clipboard as the window gives it.
+async function keyboardAlone(session, url) {
+    const label = `${session.engine}-keyboard`;
+    const page = await openPage(session, url);
+    await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+    const order = [];
+    await clickTopBar(session, page);
+    for (let i = 0; i < 4; ++i) {
+        await session.input.key(page, 'Tab');
+        order.push(await page.evaluate(() => document.activeElement?.id ?? ''));
+    }
+    check(`${label}: Tab goes through the colour once, the options and the button`,
+          order.join(' '), 'colourInput samedi garderGroupes copyFromEdtButton');
+    // Back to "Samedi" and tick it with Space.
+    await clickTopBar(session, page);
+    await session.input.key(page, 'Tab');
+    await session.input.key(page, 'Tab');
+    await session.input.key(page, 'space');
+    check(`${label}: Space ticks "Samedi"`, await page.$eval('#samedi', e => e.checked), true);
+    await session.input.key(page, 'ctrl+v');
+    await page.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
+    check(`${label}: the focus goes to "Coller dans le presse papiers"`,
+          await page.evaluate(() => document.activeElement?.id), 'publishButton');
+    await publish(session, page, 'Return');
+    checkClipboard(label, await readClipboard(session),
+                   windowFormats(sampleFile, ['--samedi']));
+    await page.close();
+}
+
+// At 320, 800 and 1366 pixels and at 200 % zoom (half the pixels, each drawn twice): nothing cut.
+const screenSizes = [
+    { name: '320', width: 320, height: 640, deviceScaleFactor: 1 },
+    { name: '800', width: 800, height: 600, deviceScaleFactor: 1 },
+    { name: '1366', width: 1366, height: 768, deviceScaleFactor: 1 },
+    { name: '1366-zoom200', width: 683, height: 384, deviceScaleFactor: 2 }
+];
+
+// The top bar with all its controls (the page waiting): each control whole, at its own size.
+async function checkTopBar(page, label) {
+    const bar = await page.evaluate(() => {
+        const controls = [...document.getElementById('topBar').children]
+            .filter(c => c.getClientRects().length && c.tagName !== 'H1');
+        return {
+            outside: controls.filter(c => c.getBoundingClientRect().right > innerWidth + 0.5)
+                .map(c => c.id),
+            // A control squeezed below the width its content needs: its text wraps or is cut.
+            squeezed: controls.filter(c => {
+                const width = c.getBoundingClientRect().width;
+                c.style.width = 'max-content';
+                const needed = c.getBoundingClientRect().width;
+                c.style.width = '';
+                return width + 0.5 < Math.min(needed, innerWidth - 32);
+            }).map(c => c.id),
+            pageScrollsSideways: document.documentElement.scrollWidth > innerWidth
+        };
+    });
+    check(`${label}: waiting: every control of the top bar is inside the page`,
+          bar.outside.join(' '), '');
+    check(`${label}: waiting: no control of the top bar is squeezed`, bar.squeezed.join(' '), '');
+    check(`${label}: waiting: the page does not scroll sideways`, bar.pageScrollsSideways, false);
+}
+
+async function widths(session, url) {
+    const page = await openPage(session, url);
+    for (const size of screenSizes) {
+        const label = `${session.engine}-width-${size.name}`;
+        await page.setViewport(size);
+        await new Promise(resolve => setTimeout(resolve, 300));
+        await page.screenshot({ path: path.join(outDir, `${label}-attente.png`) });
+        await checkTopBar(page, label);
+    }
+    await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+    await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+    await pasteWithKeyboard(session, page);
+    await page.waitForSelector('body[data-state="imported"]');
+    await publish(session, page);
+    for (const size of screenSizes) {
+        const label = `${session.engine}-width-${size.name}`;
+        await page.setViewport(size);
+        await new Promise(resolve => setTimeout(resolve, 300));
+        const layout = await page.evaluate(() => {
+            const cut = element => element.scrollWidth > element.clientWidth + 1 ||
+                element.scrollHeight > element.clientHeight + 1;
+            const bar = document.getElementById('topBar');
+            const scroller = document.getElementById('tableScroller');
+            const frame = document.getElementById('tableFrame');
+            const table = frame.contentDocument.querySelector('table');
+            const before = scroller.scrollLeft;
+            scroller.scrollLeft = scroller.scrollWidth;
+            const last = table.rows[0].cells[table.rows[0].cells.length - 1].getBoundingClientRect();
+            const frameBox = frame.getBoundingClientRect();
+            const lastRight = frameBox.left + last.right;
+            const reached = lastRight <= scroller.getBoundingClientRect().right + 1;
+            scroller.scrollLeft = before;
+            return {
+                pageScrollsSideways: document.documentElement.scrollWidth > innerWidth,
+                barInside: [...bar.children].filter(c => c.getClientRects().length)
+                    .every(c => c.getBoundingClientRect().right <= innerWidth + 0.5),
+                buttonsCut: [...document.querySelectorAll('button, #colourButton, label')]
+                    .filter(e => e.getClientRects().length && cut(e)).map(e => e.id || e.textContent),
+                tableWiderThanBox: scroller.scrollWidth > scroller.clientWidth,
+                lastColumnReached: reached,
+                barThickness: scroller.offsetHeight - scroller.clientHeight -
+                    parseFloat(getComputedStyle(scroller).borderTopWidth) -
+                    parseFloat(getComputedStyle(scroller).borderBottomWidth)
+            };
+        });
+        await page.screenshot({ path: path.join(outDir, `${label}.png`), fullPage: true });
+        check(`${label}: the page does not scroll sideways`, layout.pageScrollsSideways, false);
+        check(`${label}: the top bar's controls are inside the page`, layout.barInside, true);
+        check(`${label}: no button cuts its text`, layout.buttonsCut.join(', '), '');
+        check(`${label}: the last column is reached by scrolling the table's box`,
+              layout.lastColumnReached, true);
+        if (layout.tableWiderThanBox && session.engine === 'chromium')
+            check(`${label}: the table's box shows its scroll bar`, layout.barThickness > 0, true);
+        session.layouts[label] = layout;
+    }
+    await page.close();
+}
+
+// The table's font: Arial where the machine has it, else a sans-serif of the same metrics;
+// measured against a text drawn in Liberation Sans and in the serif font.
+async function tableFont(session, url) {
+    const label = `${session.engine}-font`;
+    const page = await openPage(session, url);
+    await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+    await pasteWithKeyboard(session, page);
+    await page.waitForSelector('body[data-state="imported"]');
+    await publish(session, page);
+    const widths = await page.evaluate(() => {
+        const shown = document.getElementById('tableFrame').contentDocument;
+        const cellText = shown.querySelector('td font');
+        const measure = family => {
+            const probe = shown.createElement('span');
+            probe.textContent = cellText.textContent;
+            probe.style.fontFamily = family;
+            shown.body.append(probe);
+            const width = probe.getBoundingClientRect().width;
+            probe.remove();
+            return width;
+        };
+        const probe = shown.createElement('span');
+        probe.textContent = cellText.textContent;
+        cellText.append(probe);
+        const width = probe.getBoundingClientRect().width;
+        probe.remove();
+        return { cell: width, liberation: measure('"Liberation Sans"'), serif: measure('serif'),
+                 family: shown.defaultView.getComputedStyle(cellText).fontFamily };
+    });
+    // Where fontconfig gives Liberation Sans for Arial the widths agree without any fallback: the
+    // stack itself must name the metric-compatible font and end on a sans-serif.
+    check(`${label}: the cells' font stack falls back to Liberation Sans, then sans-serif`,
+          /^Arial, "Liberation Sans",.*sans-serif$/.test(widths.family), true);
+    check(`${label}: the table is drawn in Liberation Sans's metrics (not serif)`,
+          Math.abs(widths.cell - widths.liberation) < 0.5 &&
+          Math.abs(widths.cell - widths.serif) >= 0.5, true);
+    await page.close();
+}
+
+// Printing prints the table alone: every cell's text in the PDF, none of the buttons' texts.
+async function printing(session, url, listText, name) {
+    const label = `${session.engine}-print-${name}`;
+    const page = await openPage(session, url);
+    await copyAsAnotherProgram(listText);
+    await pasteWithKeyboard(session, page);
+    await page.waitForSelector('body[data-state="imported"]');
+    await publish(session, page);
+    const cells = await page.evaluate(() => [...document.getElementById('tableFrame')
+        .contentDocument.querySelectorAll('td')].map(td => td.innerText.trim()).filter(Boolean));
+    const pdf = path.join(outDir, `${label}.pdf`);
+    await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+    session.printedPages[name] = Number(pages);
+    const words = text.split(/\s+/).filter(Boolean);
+    const pdfWords = new Set(words);
+    const missing = cells.flatMap(cell => cell.split(/\s+/)).filter(word => !pdfWords.has(word));
+    check(`${label}: every cell's text is in the PDF (${cells.length} cells, ${pages} pages)`,
+          [...new Set(missing)].slice(0, 10).join(' '), '');
+    const buttons = ['Copier depuis EDT', 'Coller dans le presse papiers', 'couleur', 'Samedi',
+                     'Garder Groupes', 'Vous pouvez insérer'];
+    check(`${label}: none of the page's controls is printed`,
+          buttons.filter(b => text.includes(b)).join(', '), '');
+    await page.close();
+}
+
+// A long list: 400 absences over four weeks of November, twenty a day.
+function longList() {
+    const lines = ['Professeurs\tMatière\tClasse\tSalle\tDate\t', 'Total : 400 absences\t\t\t\t\t'];
+    const days = [];
+    for (let day = 2; days.length < 20; ++day) {
+        const date = new Date(Date.UTC(2026, 10, day));
+        if (date.getUTCDay() !== 0 && date.getUTCDay() !== 6)
+            days.push(date);
+    }
+    // As the timetable program lists them: teacher after teacher, each one's dates in order.
+    for (let i = 0; i < 20; ++i) {
+        for (const date of days) {
+            const dd = String(date.getUTCDate()).padStart(2, '0');
+            const mm = String(date.getUTCMonth() + 1).padStart(2, '0');
+            const yy = String(date.getUTCFullYear() % 100);
+            lines.push(`M. P${i}\tMaths\t${3 + (i % 3)}${'ABC'[i % 3]}\t${100 + i}\t` +
+                       `${dd}/${mm}/${yy} de ${String(8 + (i % 9)).padStart(2, '0')}h00 à ` +
+                       `${String(9 + (i % 9)).padStart(2, '0')}h00\t`);
+        }
+    }
+    return lines.join('\r\n') + '\r\n';
 }
 
 // Hostile clipboards through the page's conversion (the road of a paste, without the keyboard):
 // each ends in one outcome, as in the window. A NUL ends the text there on both roads; a lone
 // surrogate, which UTF-8 cannot carry to the window's reference, becomes '?'.
-async function hostileTexts(context, url) {
-    const page = await openPage(context, url);
+async function hostileTexts(session, url) {
+    const page = await openPage(session, url);
     const convert = text => page.evaluate(t => {
         const result = window.tableauPage.convert(t, { samedi: false, garderGroupes: true },
                                                   '#ffff00');
@@ -400,53 +812,86 @@ async function hostileTexts(context, url) {
     await page.close();
 }
 
-function pasteIntoEditor(editor) {
+function pasteIntoEditor(engine, editor) {
     const result = spawnSync('node', [path.join(root, 'tests/paste/paste-web.mjs'), editor,
                                       nodeModulesDir, outDir],
                              { encoding: 'utf8', timeout: 240000 });
     process.stdout.write(result.stdout + result.stderr);
-    fs.writeFileSync(path.join(outDir, `paste-${editor}.txt`), result.stdout + result.stderr);
-    check(`the page's table pasted into ${editor}`, result.status, 0);
+    fs.writeFileSync(path.join(outDir, `paste-${engine}-${editor}.txt`),
+                     result.stdout + result.stderr);
+    check(`${engine}: the page's table pasted into ${editor}`, result.status, 0);
+}
+
+async function runEngine(engine, serverUrl) {
+    const browser = await launch(engine);
+    const session = { engine, browser, input: inputs[engine], serverUrl, axe: {}, layouts: {},
+                      printedPages: {} };
+    try {
+        session.version = await browser.version();
+        console.log(`browser: ${session.version}`);
+        if (engine === 'chromium')
+            await browser.defaultBrowserContext().overridePermissions(serverUrl,
+                ['clipboard-read', 'clipboard-write']);
+        const fileUrl = pathToFileURL(path.resolve(pageFile)).href;
+        const servedUrl = `${serverUrl}/tableau-absences.html`;
+        // A case that stops (a wait that times out) is one failure; the next cases still run.
+        const run = async (name, steps) => {
+            try {
+                await steps();
+            } catch (error) {
+                check(`${engine}: ${name} ran to its end`, String(error.message ?? error), '');
+                for (const page of await browser.pages())
+                    if (page.url() !== 'about:blank')
+                        await page.close().catch(() => {});
+            }
+        };
+        await run('served workflow', async () =>
+            (await defaultWorkflow(session, 'served', servedUrl)).close());
+        // The page opened from disk publishes last for the editors, and stays open while they
+        // paste: the browser that copied owns the X clipboard.
+        await run('file workflow and editors', async () => {
+            const filePage = await defaultWorkflow(session, 'file', fileUrl);
+            await publish(session, filePage);
+            pasteIntoEditor(engine, 'ckeditor');
+            pasteIntoEditor(engine, 'tinymce');
+            await filePage.close();
+        });
+        await run('options and colour', () => optionsAndColour(session, fileUrl));
+        await run('messages', () => messages(session, fileUrl));
+        await run('"Copier depuis EDT"', () => copyButton(session, servedUrl, fileUrl));
+        await run('keyboard alone', () => keyboardAlone(session, fileUrl));
+        await run('widths', () => widths(session, fileUrl));
+        await run('font', () => tableFont(session, fileUrl));
+        if (engine === 'chromium') {
+            await run('printing the sample', () => printing(session, fileUrl,
+                fs.readFileSync(sampleFile, 'utf8'), 'sample'));
+            await run('printing 400 absences', () => printing(session, fileUrl, longList(),
+                                                              '400-absences'));
+            await run('hostile texts', () => hostileTexts(session, fileUrl));
+        }
+    } finally {
+        await browser.close();
+    }
+    return session;
 }
 
 async function main() {
     const server = await startServer();
     const serverUrl = `http://127.0.0.1:${server.address().port}`;
-    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-chromium-'));
-    let context;
+    const summary = {};
     try {
-        context = await chromium.launchPersistentContext(userDataDir, {
-            executablePath: '/usr/bin/chromium',
-            headless: false,
-            viewport: { width: 1200, height: 900 },
-            args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-                   '--disable-component-update', '--disable-sync', '--no-first-run',
-                   '--test-type', '--allow-file-access-from-files']
-        });
-        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: serverUrl });
-        console.log(`browser: Chromium ${context.browser()?.version() ?? ''}`.trim());
-
-        const fileUrl = pathToFileURL(path.resolve(pageFile)).href;
-        await (await defaultWorkflow(context, 'served', `${serverUrl}/tableau-absences.html`,
-                                     serverUrl)).close();
-        // The page opened from disk publishes last for the editors, and stays open while they
-        // paste: the browser that copied owns the X clipboard.
-        const filePage = await defaultWorkflow(context, 'file', fileUrl, serverUrl);
-        await publish(filePage);
-        pasteIntoEditor('ckeditor');
-        pasteIntoEditor('tinymce');
-        await filePage.close();
-
-        await optionsAndColour(context, fileUrl, serverUrl);
-        await messages(context, fileUrl, 'file');
-        await copyButton(context, `${serverUrl}/tableau-absences.html`, fileUrl);
-        await hostileTexts(context, fileUrl);
+        for (const engine of (process.env.PAGE_TEST_ENGINES ?? 'chromium firefox').split(' ')) {
+            const session = await runEngine(engine, serverUrl);
+            summary[engine] = { version: session.version, axe: session.axe,
+                                printedPages: session.printedPages, layouts: session.layouts };
+        }
     } finally {
         releaseClipboard();
-        await context?.close();
         server.close();
-        fs.rmSync(userDataDir, { recursive: true, force: true });
+        fs.writeFileSync(path.join(outDir, 'summary.json'), JSON.stringify(summary, null, 2));
     }
+    for (const failure of failures)
+        console.log(`failed: ${failure}`);
     console.log(failures.length === 0 ? 'web page: passed' : `web page: ${failures.length} FAILED`);
     process.exitCode = failures.length === 0 ? 0 : 1;
 }

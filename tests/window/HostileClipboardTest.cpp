@@ -55,7 +55,7 @@ const QString NoProfs = QStringLiteral("message:  Format incorrect , Manque la c
 
 } // namespace
 
-class HostileClipboardTest : public QObject, private WindowFixture
+class HostileClipboardTest : public QObject, WindowFixture
 {
     Q_OBJECT
 
@@ -68,12 +68,12 @@ private slots:
 
 void HostileClipboardTest::init()
 {
-    OpenWindow();
+    Start();
 }
 
 void HostileClipboardTest::cleanup()
 {
-    CloseWindow();
+    Stop();
 }
 
 void HostileClipboardTest::copyFromEdt_data()
@@ -128,26 +128,26 @@ void HostileClipboardTest::copyFromEdt()
     QFETCH(int, entries);
     QGuiApplication::clipboard()->setText(clipboard);
 
-    QTest::mouseClick(form->findChild<QPushButton *>("copyFromEdtButton"), Qt::LeftButton);
+    Click("copyFromEdtButton");
     QCoreApplication::sendPostedEvents();
 
     const bool waiting = !box.isEmpty();
     QStringList shown;
-    for (const BoxShown &boxShown : *boxes)
+    for (const BoxShown &boxShown : Boxes())
         shown << boxShown.kind + QStringLiteral(": ") + boxShown.text;
     QCOMPARE(shown, waiting ? QStringList{box} : QStringList{});
     // Waiting: the import button still there, the options still open to change.
-    QCOMPARE(form->findChild<QPushButton *>("copyFromEdtButton")->isVisible(), waiting);
-    QCOMPARE(form->findChild<QCheckBox *>("saturdayCheckBox")->isEnabled(), waiting);
-    QCOMPARE(form->findChild<QPushButton *>("publishButton")->isEnabled(), !waiting);
+    QCOMPARE(Control("copyFromEdtButton")->isVisible(), waiting);
+    QCOMPARE(Control("saturdayCheckBox")->isEnabled(), waiting);
+    QCOMPARE(Control("publishButton")->isEnabled(), !waiting);
     if (waiting)
         return;
-    QCOMPARE(EntryCells(form->WeekTable()), entries);
+    QCOMPARE(EntryCells(Window().WeekTable()), entries);
 
     // The table publishes: the clipboard ends with the rendered table, at once for a short one,
     // once it has been read for a long one.
-    QSignalSpy publishing(form.get(), &MainWindow::TablePublished);
-    QTest::mouseClick(form->findChild<QPushButton *>("publishButton"), Qt::LeftButton);
+    QSignalSpy publishing(&Window(), &MainWindow::TablePublished);
+    Click("publishButton");
     if (publishing.isEmpty())
         QVERIFY(publishing.wait(120000));
     QCOMPARE(publishing.count(), 1);

@@ -3,45 +3,74 @@
 #include "MainWindow.h"
 #include "RecordingBoxes.h"
 
-#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
 
-// The window as the window tests drive it, on the offscreen platform: shown on an empty
-// clipboard, the boxes it asks for recorded in boxes instead of shown. A test class derives from
-// it after QObject, opens the window in its init() and closes it in its cleanup().
+// The sample list of two weeks, as EDT copies it.
+inline QString SampleList()
+{
+    QFile file(QStringLiteral(TABLEAU_SOURCE_DIR "/samples/absences-deux-semaines.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("sample list unreadable");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The window as a test drives it: made afresh and shown for each test function, its boxes
+// recorded instead of shown, the clipboard cleared before and after. A test class derives from
+// it and calls Start in init() and Stop in cleanup().
 class WindowFixture
 {
 protected:
-    void OpenWindow()
+    void Start()
     {
         QGuiApplication::clipboard()->clear();
         boxes = std::make_shared<QList<BoxShown>>();
-        form = std::make_unique<MainWindow>(std::make_unique<RecordingBoxes>(boxes));
-        form->show();
+        window = std::make_unique<MainWindow>(std::make_unique<RecordingBoxes>(boxes));
+        window->show();
     }
-    // The clipboard emptied too: the next test starts from nothing.
-    void CloseWindow()
+
+    void Stop()
     {
-        form.reset();
+        window.reset();
         QGuiApplication::clipboard()->clear();
     }
 
-    MainWindow &Form() { return *form; }
-    // The control of that object name; the test ends at once when the window has none.
+    MainWindow &Window() { return *window; }
+    // The boxes the window asked for, in order.
+    const QList<BoxShown> &Boxes() const { return *boxes; }
+
+    // The control of this object name; the test ends at once without it.
     template<class T = QWidget>
     T *Control(const char *name)
     {
-        auto *control = form->findChild<T *>(QLatin1String(name));
+        auto *control = window->findChild<T *>(QLatin1String(name));
         if (!control)
             qFatal("no control %s", name);
         return control;
     }
+
     void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
 
+    // The window's picture, in the build folder, for a person to look at.
+    void SavePicture(const QString &name)
+    {
+        QCOMPARE(window->grab().save(QStringLiteral(TABLEAU_PICTURE_DIR "/") + name), true);
+    }
+
+    // The list copied, taken with "Copier depuis EDT" and published.
+    void Publish(const QString &list)
+    {
+        QGuiApplication::clipboard()->setText(list);
+        Click("copyFromEdtButton");
+        Click("publishButton");
+        QCoreApplication::sendPostedEvents();
+    }
+
+private:
     std::shared_ptr<QList<BoxShown>> boxes;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
 };

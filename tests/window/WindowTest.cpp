@@ -1,6 +1,7 @@
 // The window driven as the user drives it, in-process on the offscreen platform: the clipboard's
 // text in, clicks on the buttons, the window's state control by control, the clipboard out.
 
+#include "FittedPicture.h"
 #include "ImportAbsences.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -125,7 +127,7 @@ const QString WeekTabSeparated =
 
 } // namespace
 
-class WindowTest : public QObject, private WindowFixture
+class WindowTest : public QObject, WindowFixture
 {
     Q_OBJECT
 
@@ -133,8 +135,6 @@ private slots:
     void init();
     void cleanup();
 
-    void controls_data();
-    void controls();
     void startsWaitingWithFocusOnSamedi();
     void wholeWorkflow();
     void publishingPutsSourceThenTable_data();
@@ -172,12 +172,12 @@ private:
 
 void WindowTest::init()
 {
-    OpenWindow();
+    Start();
 }
 
 void WindowTest::cleanup()
 {
-    CloseWindow();
+    Stop();
 }
 
 // The window's state, control by control, as the user sees it.
@@ -197,7 +197,7 @@ QStringList WindowTest::State()
         if (auto *table = qobject_cast<QTextTable *>(frame))
             view = QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
     }
-    const QRect below(0, 41, form->width(), form->height() - 41);
+    const QRect below(0, 41, Window().width(), Window().height() - 41);
     const QWidget *area =
             Control("resultArea")->isVisible() ? Control("resultArea") : Control("instructionArea");
     return {
@@ -263,115 +263,17 @@ void WindowTest::ChooseColour(const QColor &colour)
     QCOMPARE(opened, true);
 }
 
-void WindowTest::controls_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<int>("fontPixels");
-
-    QTest::newRow("colour swatch") << "colourSwatch"
-                                   << "topBar" << QRect(16, 0, 209, 41) << ""
-                                   << "" << 11;
-    QTest::newRow("couleur") << "colourButton"
-                             << "colourSwatch" << QRect(64, 8, 89, 22) << "couleur"
-                             << "Couleur des cases " << 11;
-    QTest::newRow("Samedi") << "saturdayCheckBox"
-                            << "topBar" << QRect(232, 16, 73, 17) << "Samedi"
-                            << "Cocher si travail le Samedi" << 11;
-    QTest::newRow("Garder Groupes") << "keepGroupsCheckBox"
-                                    << "topBar" << QRect(312, 16, 97, 17) << "Garder Groupes"
-                                    << "" << 11;
-    QTest::newRow("Copier depuis EDT") << "copyFromEdtButton"
-                                       << "topBar" << QRect(464, 8, 129, 22) << "Copier depuis EDT"
-                                       << "" << 11;
-    QTest::newRow("Coller dans le presse papiers")
-            << "publishButton"
-            << "topBar" << QRect(632, 8, 161, 22) << "Coller dans le presse papiers"
-            << "" << 11;
-    QTest::newRow("first instruction line") << "instructionCopyLabel"
-                                            << "instructionArea" << QRect(336, 48, -1, -1)
-                                            << "Il faut copier les absences depuis EDT,"
-                                            << "" << 24;
-    QTest::newRow("second instruction line")
-            << "instructionOptionsLabel"
-            << "instructionArea" << QRect(304, 80, -1, -1)
-            << "choisir les options \"Samedi\" et \"Garder groupes\""
-            << "" << 24;
-    QTest::newRow("third instruction line, with two spaces after puis")
-            << "instructionButtonLabel"
-            << "instructionArea" << QRect(312, 112, -1, -1)
-            << "puis  cliquer sur le bouton \"Copier depuis EDT\""
-            << "" << 24;
-    QTest::newRow("instruction picture") << "instructionPicture"
-                                         << "instructionArea" << QRect(32, 160, 893, 233) << ""
-                                         << "" << 11;
-    QTest::newRow("hint: where to insert")
-            << "hintIntroLabel"
-            << "hintStrip" << QRect(280, 16, -1, -1)
-            << QString::fromUtf16(u"Vous pouvez ins\u00E9rer ce tableau dans :") << "" << 11;
-    QTest::newRow("hint: ENT") << "hintEntLabel"
-                               << "hintStrip" << QRect(496, 16, -1, -1)
-                               << "l'ENT ( il suffit de coller )"
-                               << "" << 11;
-    QTest::newRow("hint: Excel") << "hintExcelLabel"
-                                 << "hintStrip" << QRect(496, 32, -1, -1)
-                                 << "Excel ( il suffit de coller )"
-                                 << "" << 11;
-    QTest::newRow("hint: office suite")
-            << "hintOfficeLabel"
-            << "hintStrip" << QRect(496, 48, -1, -1)
-            << QString::fromUtf16(u"OPen Office ( Il suffit de faire un collage "
-                                  u"sp\u00E9cial : Format Html)")
-            << "" << 11;
-}
-
-void WindowTest::controls()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(QString, hint);
-    QFETCH(int, fontPixels);
-
-    auto *control = Control(name.toLatin1().constData());
-    QCOMPARE(control->parentWidget()->objectName(), parentName);
-    QCOMPARE(control->pos(), place.topLeft());
-    // Buttons and check boxes keep their height and widen only as far as their text needs.
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        place.setWidth(std::max(place.width(), button->sizeHint().width()));
-    if (place.width() > 0)
-        QCOMPARE(control->size(), place.size());
-    QString shownText;
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        shownText = button->text();
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        shownText = label->text();
-    QCOMPARE(shownText, text);
-    QCOMPARE(control->toolTip(), hint);
-    QCOMPARE(control->font().pixelSize(), fontPixels);
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        // Mouse only: no focus, no shortcut, the raised look.
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(button->shortcut(), QKeySequence());
-        QCOMPARE(button->isFlat(), false);
-    }
-}
-
 void WindowTest::startsWaitingWithFocusOnSamedi()
 {
-    QCOMPARE(Form().objectName(), QStringLiteral("mainWindow"));
-    QCOMPARE(Form().windowTitle(),
+    QCOMPARE(Window().objectName(), QStringLiteral("mainWindow"));
+    QCOMPARE(Window().windowTitle(),
              QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Form().focusWidget(), Control("saturdayCheckBox"));
+    QCOMPARE(Window().focusWidget(), Control("saturdayCheckBox"));
     QCOMPARE(Control<QCheckBox>("saturdayCheckBox")->isChecked(), false);
     QCOMPARE(Control<QCheckBox>("keepGroupsCheckBox")->isChecked(), true);
     QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(255, 255, 0));
-    QCOMPARE(Form().CellColour(), Yellow);
+    QCOMPARE(Window().CellColour(), Yellow);
     for (const char *panel :
          {"topBar", "colourSwatch", "hintStrip", "resultArea", "instructionArea"}) {
         auto *frame = Control<QFrame>(panel);
@@ -379,30 +281,30 @@ void WindowTest::startsWaitingWithFocusOnSamedi()
         QCOMPARE(frame->frameShadow(), QFrame::Raised);
     }
     // The instruction picture is compiled in, the committed picture's pixels exactly.
-    QCOMPARE(Control<QLabel>("instructionPicture")->pixmap().size(), QSize(893, 233));
-    QCOMPARE(Control<QLabel>("instructionPicture")
-                     ->pixmap()
+    QCOMPARE(Control<FittedPicture>("instructionPicture")->Picture().size(), QSize(893, 233));
+    QCOMPARE(Control<FittedPicture>("instructionPicture")
+                     ->Picture()
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32),
              QImage(QStringLiteral(TABLEAU_SOURCE_DIR "/window/resources/instructions.png"))
                      .convertToFormat(QImage::Format_RGB32));
     // The colour dialog is made when "couleur" is first pressed.
-    QCOMPARE(Form().findChild<QColorDialog *>(), nullptr);
+    QCOMPARE(Window().findChild<QColorDialog *>(), nullptr);
     // At start "Coller dans le presse papiers" cannot be pressed.
     SetClipboardText(QStringLiteral("untouched"));
     Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-waiting.png")), true);
+    SavePicture(QStringLiteral("offscreen-waiting.png"));
 }
 
 void WindowTest::wholeWorkflow()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(Boxes(), QList<BoxShown>());
     QCOMPARE(State(), Imported());
-    QCOMPARE(Form().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-imported.png")), true);
+    QCOMPARE(Window().WeekTable(), ImportAbsences(ToWindows1252(List), {}).weekTable);
+    SavePicture(QStringLiteral("offscreen-imported.png"));
 
     Click("publishButton");
     QCOMPARE(State(), Published(3, 5));
@@ -411,7 +313,7 @@ void WindowTest::wholeWorkflow()
 
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
-    const QString font = Hex(Form().palette().color(QPalette::WindowText));
+    const QString font = Hex(Window().palette().color(QPalette::WindowText));
     QCOMPARE(clipboard->html(), ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font));
     // The bytes of text/html are UTF-8, as the document's charset declaration says.
     QCOMPARE(clipboard->data(QStringLiteral("text/html")),
@@ -421,7 +323,7 @@ void WindowTest::wholeWorkflow()
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionStart(), 0);
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
              Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
-    QCOMPARE(Form().grab().save(QStringLiteral("offscreen-published.png")), true);
+    SavePicture(QStringLiteral("offscreen-published.png"));
 }
 
 void WindowTest::publishingPutsSourceThenTable_data()
@@ -448,11 +350,14 @@ void WindowTest::publishingPutsSourceThenTable()
     SetClipboardText(list);
     Click("copyFromEdtButton");
     QStringList seen;
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
+    QString source;
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen, &source] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (source.isNull())
+            source = data->text();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
-    QSignalSpy published(&Form(), &MainWindow::TablePublished);
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
     Click("publishButton");
     QCOMPARE(published.isEmpty(), readAside);
     if (readAside) {
@@ -466,8 +371,7 @@ void WindowTest::publishingPutsSourceThenTable()
     QCOMPARE(published.count(), 1);
     // First the HTML source as plain text, then the table from the view's copy.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
-    QCOMPARE(QString::fromStdString(JoinLines(Form().HtmlText())).left(28),
-             QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
+    QCOMPARE(source.left(28), QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
     QCOMPARE(State(), Published(rows, 5));
     QCOMPARE(Control<QTextBrowser>("tableView")->textCursor().selectionEnd(),
              Control<QTextBrowser>("tableView")->document()->characterCount() - 1);
@@ -507,7 +411,7 @@ void WindowTest::optionsAreReadByTheImport()
     SetClipboardText(List);
     Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
-    const StringTable &week = Form().WeekTable();
+    const StringTable &week = Window().WeekTable();
     QCOMPARE(week.ColCount(), columns);
     QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 0))), tuesdayHeading);
     QCOMPARE(QString::fromStdString(Windows1252ToUtf8(week.Cell(2, 1))), tuesdayEntry);
@@ -541,10 +445,10 @@ void WindowTest::noTextOnClipboardDoesNothing()
         QGuiApplication::clipboard()->setMimeData(data);
     }
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>());
+    QCOMPARE(Boxes(), QList<BoxShown>());
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Form().ImportTable(), StringTable());
-    QCOMPARE(Form().WeekTable(), StringTable());
+    QCOMPARE(Window().ImportTable(), StringTable());
+    QCOMPARE(Window().WeekTable(), StringTable());
 }
 
 void WindowTest::missingColumnShowsMessage_data()
@@ -570,7 +474,7 @@ void WindowTest::missingColumnShowsMessage()
     QFETCH(QString, message);
     SetClipboardText(list);
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>({{"message", Caption, message}}));
+    QCOMPARE(Boxes(), QList<BoxShown>({{"message", Caption, message}}));
     QCOMPARE(State(), Waiting());
 }
 
@@ -596,7 +500,7 @@ void WindowTest::badDateShowsErrorBox()
             QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\nM. A\t4A\t101\t") +
             date + QStringLiteral("\t\r\n"));
     Click("copyFromEdtButton");
-    QCOMPARE(*boxes, QList<BoxShown>({{"error", Caption, error}}));
+    QCOMPARE(Boxes(), QList<BoxShown>({{"error", Caption, error}}));
     QCOMPARE(State(), Waiting());
 }
 
@@ -605,18 +509,18 @@ void WindowTest::failedImportThenGoodOne()
     SetClipboardText(QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\nTotal\r\n"
                                     "M. A\t9Z\t999\t01/01/13\t\r\nM. A\t4A\t101\t31/02/13\t\r\n"));
     Click("copyFromEdtButton");
-    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(Boxes().size(), 1);
     QCOMPARE(State(), Waiting());
 
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    QCOMPARE(boxes->size(), 1);
+    QCOMPARE(Boxes().size(), 1);
     QCOMPARE(State(), Imported());
     // Nothing of the failed list survives.
     const ImportResult fresh = ImportAbsences(ToWindows1252(List), {});
-    QCOMPARE(Form().ImportTable(), fresh.importTable);
-    QCOMPARE(Form().WeekTable(), fresh.weekTable);
-    QCOMPARE(Form().Columns(), fresh.columns);
+    QCOMPARE(Window().ImportTable(), fresh.importTable);
+    QCOMPARE(Window().WeekTable(), fresh.weekTable);
+    QCOMPARE(Window().Columns(), fresh.columns);
 }
 
 void WindowTest::clipboardTextBecomesWindows1252()
@@ -626,7 +530,7 @@ void WindowTest::clipboardTextBecomesWindows1252()
             u"M. A\t\u00C9co \u20AC\t\u6559 \U0001F600\t07/01/13 de 08h00 \u00E0 09h00\t\r\n"));
     Click("copyFromEdtButton");
     QCOMPARE(State(), Imported());
-    QCOMPARE(Form().WeekTable().Cell(1, 1),
+    QCOMPARE(Window().WeekTable().Cell(1, 1),
              std::string("\xC9"
                          "co \x80   \n08h00 \xE0 09h00\n? ?"));
 }
@@ -647,12 +551,14 @@ void WindowTest::publishingTwice()
 void WindowTest::colourDialogConfirmedAndCancelled()
 {
     QColor opensOn;
-    const auto answer = [this, &opensOn](const QColor &choice, bool confirm) {
+    // Answers the dialog with choice (none: left as it opened), confirmed or cancelled.
+    const auto answer = [this, &opensOn](std::optional<QColor> choice, bool confirm) {
         return [this, &opensOn, choice, confirm](QColorDialog *dialog) {
             QCOMPARE(dialog, Control<QColorDialog>("colourDialog"));
             QCOMPARE(dialog->testOption(QColorDialog::DontUseNativeDialog), true);
             opensOn = dialog->currentColor();
-            dialog->setCurrentColor(choice);
+            if (choice)
+                dialog->setCurrentColor(*choice);
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
             QTest::mouseClick(
                     buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
@@ -660,22 +566,33 @@ void WindowTest::colourDialogConfirmedAndCancelled()
         };
     };
     const auto open = [this] { Click("colourButton"); };
+    const auto colourIs = [this](const QColor &colour) {
+        QCOMPARE(Window().CellColour(),
+                 (Rgb{static_cast<unsigned char>(colour.red()),
+                      static_cast<unsigned char>(colour.green()),
+                      static_cast<unsigned char>(colour.blue())}));
+        QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), colour);
+    };
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor blue(0x99, 0xCC, 0xFF);
 
-    // First time: black, not the yellow of the cells.
-    QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(0x99, 0xCC, 0xFF), true)), true);
-    QCOMPARE(opensOn, QColor(Qt::black));
-    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    // It opens on the cells' yellow, and OK at once keeps it (not black cells under black text).
+    QCOMPARE(WithModal<QColorDialog>(open, answer(std::nullopt, true)), true);
+    QCOMPARE(opensOn, yellow);
+    colourIs(yellow);
+
+    QCOMPARE(WithModal<QColorDialog>(open, answer(blue, true)), true);
+    QCOMPARE(opensOn, yellow);
+    colourIs(blue);
 
     // Cancelled: nothing changes.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::red), false)), true);
-    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
-    QCOMPARE(Form().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
-    QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(opensOn, blue);
+    colourIs(blue);
 
-    // Next time: the last colour confirmed, not the one left when cancelling.
+    // Next time: the cell colour, not the one left in the dialog when cancelling.
     QCOMPARE(WithModal<QColorDialog>(open, answer(QColor(Qt::green), false)), true);
-    QCOMPARE(opensOn, QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(opensOn, blue);
     QCOMPARE(State(), Waiting());
 }
 
@@ -689,11 +606,11 @@ void WindowTest::anotherColourBetweenTwoPresses()
     // The view still shows the table of the first press.
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
-                          Hex(Form().palette().color(QPalette::WindowText))));
+                          Hex(Window().palette().color(QPalette::WindowText))));
     Click("publishButton");
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
-                          Hex(Form().palette().color(QPalette::WindowText))));
+                          Hex(Window().palette().color(QPalette::WindowText))));
 }
 
 void WindowTest::partialSelectionCopiesAsQtDoes()

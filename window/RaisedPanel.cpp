@@ -1,0 +1,19 @@
+#include "RaisedPanel.h"
+
+#include <QLayout>
+
+RaisedPanel::RaisedPanel(const QString &name, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAttribute(Qt::WA_LayoutOnEntireRect);
+}
+
+QSize RaisedPanel::WithoutBorder(QSize size) const
+{
+    if (!layout() || !size.isValid())
+        return size;
+    const QMargins border = contentsMargins();
+    return size.shrunkBy(border).expandedTo({0, 0});
+}
