@@ -15,16 +15,14 @@ ensure_packages g++ cmake ninja-build scdoc g++-mingw-w64-x86-64 wine wine64 goo
     nsis p7zip-full
 
 echo "== native converter (reference)"
-configure_and_build build-c "${RELEASE_BUILD_OPTIONS[@]}" -DTABLEAU_BUILD_WINDOW=OFF
+configure_and_build converter
 native=build-c/cli/tableau-absences-cli
 version=$(project_version build-c)
 
 echo "== Windows build with MinGW-w64"
-# Tests are listed when CTest runs (under Wine), not at build time.
-configure_and_build build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_WINDOW=OFF -DTABLEAU_BUILD_BENCHMARKS=OFF \
-    -DTABLEAU_GTEST_SOURCE_DIR=/usr/src/googletest \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+# GoogleTest is built from Debian's sources; the tests are listed when CTest runs (under Wine),
+# not at build time.
+configure_and_build windows-cross
 windows=build-mingw/cli/tableau-absences-cli.exe
 
 # A Wine of our own, headless: a fresh prefix, no Mono or Gecko installers, no debug output.
@@ -67,9 +65,7 @@ echo "$wine_version"
 [ "$wine_version" = "tableau-absences-cli $version" ] || { echo "--version under Wine: '$wine_version'" >&2; exit 1; }
 
 echo "== tests under Wine"
-# WORKAROUND: Wine has once failed to start a test program here (no output at all, 0.02 s, the
-# same test passing on every later run): a failed test runs once more, a real failure fails twice.
-ctest --test-dir build-mingw --output-on-failure --timeout 300 --repeat until-pass:2
+ctest --test-dir build-mingw --output-on-failure --timeout 300
 
 echo "== the Windows converter writes the native converter's bytes"
 sample=samples/absences-deux-semaines.txt

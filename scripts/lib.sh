@@ -40,12 +40,10 @@ CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
 WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps chromium
                       fonts-liberation2)
 
-# The build options the stages share.
-# Every part and every test: the build folder build/ of the unit, valgrind and paste stages.
-FULL_BUILD_OPTIONS=(-DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=ON -DTABLEAU_BUILD_BENCHMARKS=ON)
-# The programs as they are shipped: a release build without tests or benchmarks.
-RELEASE_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DTABLEAU_BUILD_TESTS=OFF
-                       -DTABLEAU_BUILD_BENCHMARKS=OFF)
+# The build folders are those of the presets of CMakePresets.json: development (build/: every
+# part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
+# fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the
+# preset's options again, whatever an earlier configure left in the cache.
 
 # The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
 # hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
@@ -59,17 +57,32 @@ hardening_options() {
     printf '%s\n' "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 }
 
-# Configures one build folder: configure DIR [cmake options...]
+# Configures the build folder of a preset: configure PRESET [cmake options...]
 configure() {
-    local dir=$1
+    local preset=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DTABLEAU_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
 }
 
-# Configures and builds one build folder: configure_and_build DIR [cmake options...]
+# Configures and builds the build folder of a preset: configure_and_build PRESET [cmake options...]
 configure_and_build() {
     configure "$@"
-    cmake --build "$1"
+    cmake --build --preset "$1"
+}
+
+# The browser driver and the editors of the paste and web stages, at the versions of
+# tests/paste/package-lock.json, in BUILD_DIR/paste-web; skipped while the lock file has not
+# changed: install_paste_web BUILD_DIR
+install_paste_web() {
+    local web=$1/paste-web
+    command -v npm >/dev/null || ensure_packages nodejs npm
+    if cmp -s tests/paste/package-lock.json "$web/package-lock.json" && [ -d "$web/node_modules" ]; then
+        return 0
+    fi
+    rm -rf "$web"
+    mkdir -p "$web"
+    cp tests/paste/package.json tests/paste/package-lock.json "$web/"
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # The project's version, as CMake read it from project() when it configured DIR:

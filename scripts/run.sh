@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build build -DTABLEAU_BUILD_WINDOW=ON -DTABLEAU_BUILD_TESTS=OFF \
-    -DTABLEAU_BUILD_BENCHMARKS=OFF
+configure development
+cmake --build --preset development --target tableau-absences tableau-absences-cli
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<'TEXT'

@@ -1,7 +1,7 @@
 # Writes the page as one file: the template with the stylesheets, the instructions picture, the
 # module (its WebAssembly already inside as base64) and the page's script in their places, under a
 # Content-Security-Policy that allows exactly these scripts and styles, by their hashes.
-# cmake -DTEMPLATE= -DSTYLE= -DFRAME_STYLE= -DSCRIPT= -DMODULE= -DPICTURE= -DOUTPUT= -P PackPage.cmake
+# cmake -DTEMPLATE= -DSTYLE= -DFRAME_STYLE= -DSCRIPT= -DMODULE= -DPICTURE= -DOUTPUT= -DNODE= -P PackPage.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -49,7 +49,13 @@ file(READ ${STYLE} style)
 file(READ ${FRAME_STYLE} frameStyle)
 file(READ ${SCRIPT} script)
 file(READ ${MODULE} module)
-execute_process(COMMAND base64 -w 0 ${PICTURE} OUTPUT_VARIABLE picture COMMAND_ERROR_IS_FATAL ANY)
+# The picture in base64 on one line, by Node.js, which the Emscripten build runs anyway: the
+# base64 commands of the systems differ in their options.
+execute_process(
+    COMMAND ${NODE} -e
+            "process.stdout.write(require('fs').readFileSync(process.argv[1]).toString('base64'))"
+            ${PICTURE}
+    OUTPUT_VARIABLE picture COMMAND_ERROR_IS_FATAL ANY)
 
 # Inside a script element, "</script" would end it early; inside a style element, "</style".
 foreach(text module script)

@@ -14,6 +14,12 @@ class QMimeData;
 // The argument that starts the program as the keeper; internal, passed by the program itself.
 inline constexpr char ClipboardKeeperArgument[] = "--clipboard-keeper";
 
+// The keeper's exit statuses other than 0, as <sysexits.h> names them: EX_DATAERR, the message
+// read is not whole; EX_UNAVAILABLE, the clipboard could not be taken, or no keeper exists on
+// this platform.
+inline constexpr int KeeperIncompleteMessageStatus = 65;
+inline constexpr int KeeperNoClipboardStatus = 69;
+
 // The mime data's formats and their bytes, as read from data, in one message.
 QByteArray EncodeMimeData(const QMimeData &data);
 // The mime data of a whole message; nullptr when the message is cut short, is longer than one
@@ -29,7 +35,7 @@ bool HandClipboardToKeeper(const QString &program, const QMimeData &data,
                            const QString &platformName);
 
 // The keeper's whole run (main, when the first argument is ClipboardKeeperArgument): reads the
-// message to its end, and exits with status 65 without touching the clipboard when it is not
-// complete; otherwise puts it on the clipboard, writes "1" to its standard output once it owns
-// the clipboard, and ends with status 0 when another program takes the clipboard.
+// message to its end, and exits with KeeperIncompleteMessageStatus without touching the clipboard
+// when it is not complete; otherwise puts it on the clipboard, writes "1" to its standard output
+// once it owns the clipboard, and ends with status 0 when another program takes the clipboard.
 int RunClipboardKeeper(int argc, char *argv[]);

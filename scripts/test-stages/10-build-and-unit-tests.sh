@@ -4,8 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${CONVERTER_TEST_PACKAGES[@]}"
-# Every part and every test, whatever an earlier run (such as scripts/run.sh) left in the cache.
-configure_and_build build "${FULL_BUILD_OPTIONS[@]}"
+configure_and_build development
 # The real pastes (label paste) have their own stage, 70-paste-destinations.
 TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE paste
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${CONVERTER_TEST_PACKAGES[@]}"
-configure_and_build build-asan -DTABLEAU_SANITIZE=ON -DTABLEAU_BUILD_BENCHMARKS=OFF
+configure_and_build sanitizers
 
 # Every report goes to a file of its own in this folder, whichever process made it.
 reports=$PWD/build-asan/sanitizer-reports

@@ -7,8 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages cmake ninja-build scdoc clang libclang-rt-14-dev
-CC=clang CXX=clang++ configure_and_build build-fuzz -DTABLEAU_FUZZ=ON -DTABLEAU_BUILD_TESTS=OFF \
-    -DTABLEAU_BUILD_BENCHMARKS=OFF -DTABLEAU_BUILD_WINDOW=OFF
+configure_and_build fuzz
 
 work=build-fuzz/run
 rm -rf "$work"

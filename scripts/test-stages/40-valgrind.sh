@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" valgrind
-# Built now, whatever an earlier build left: the build folder of the unit stage, its options.
-configure build "${FULL_BUILD_OPTIONS[@]}"
-cmake --build build --target tableau-absences-cli
+# Built now, whatever an earlier build left: the build folder of the unit stage.
+configure development
+cmake --build --preset development --target tableau-absences-cli
 converter=build/cli/tableau-absences-cli
 
 inputs=build/valgrind

@@ -16,15 +16,14 @@ fail() {
 }
 
 echo "== web page, installed with the programs"
-bash scripts/build-web.sh build-web
+bash scripts/build-web.sh
 web_page=$PWD/build-web/web/tableau-absences.html
 
 echo "== release build and package"
 mapfile -t hardening < <(hardening_options)
 printf '%s\n' "${hardening[@]}"
 # Installed under /usr, as the package is: the manual pages name the web page's place there.
-configure_and_build build-pkg "${RELEASE_BUILD_OPTIONS[@]}" "${hardening[@]}" \
-    -DCMAKE_INSTALL_PREFIX=/usr "-DTABLEAU_WEB_PAGE=$web_page"
+configure_and_build release "${hardening[@]}" -DCMAKE_INSTALL_PREFIX=/usr "-DTABLEAU_WEB_PAGE=$web_page"
 version=$(project_version build-pkg)
 rm -f build-pkg/tableau-absences_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)

@@ -11,27 +11,23 @@ cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" emscripten chromium firefox-esr xvfb xauth xclip xdotool \
     imagemagick poppler-utils fonts-liberation2
-command -v npm >/dev/null || ensure_packages nodejs npm
 
-bash scripts/build-web.sh build-web
+bash scripts/build-web.sh
 
-# The window's clipboard formats come from the ordinary build, configured as the build-and-unit
-# stage configures it so that its build is reused.
-configure build "${FULL_BUILD_OPTIONS[@]}"
-cmake --build build --target page-reference
+# The window's clipboard formats come from the ordinary build, the build-and-unit stage's preset
+# so that its build is reused.
+configure development
+cmake --build --preset development --target page-reference clipboard-owner
 
-# The browser drivers, axe-core and the editors: the paste stage's lock file and install folder.
+# The browser drivers, axe-core and the editors: the paste stage's install folder.
+install_paste_web build
 web=build/paste-web
-if ! cmp -s tests/paste/package-lock.json "$web/package-lock.json" || [ ! -d "$web/node_modules" ]; then
-    rm -rf "$web"
-    mkdir -p "$web"
-    cp tests/paste/package.json tests/paste/package-lock.json "$web/"
-    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
-fi
 
 out=build-web/page-test
 rm -rf "$out"
-# Two browsers one after the other: a bound on a stuck run, far above a normal one.
-timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" \
+# Two browsers one after the other: a bound on a stuck run, far above a normal one. The copied
+# lists are put on the clipboard by the paste tests' clipboard-owner.
+TABLEAU_CLIPBOARD_OWNER=$PWD/build/tests/paste/clipboard-owner timeout 900 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
     node tests/web/page-test.mjs build-web/web/tableau-absences.html "$web/node_modules" \
     build/tests/web/page-reference "$out"

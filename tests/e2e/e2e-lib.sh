@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts under a real X server. Source it; do not run it.
 # Gives a scratch folder ($work), the background processes to end at exit ($pids; a script may
 # define extra_pids to name more), fail, wait_until, the clipboard's targets, a text put on the
-# clipboard, an X server with openbox, and the clipboard HTML expected for a list.
+# clipboard (by clipboard-owner), an X server with openbox, and the clipboard HTML expected for a
+# list.
 
 # Exit status 77 (skipped) when one of the tools is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in
 # the test stages, which install them): then a failure.
@@ -48,15 +49,23 @@ wait_until() {
     return 1
 }
 
+# A file's text on the clipboard, as the program the user copies from puts it there: served by
+# clipboard-owner (TABLEAU_CLIPBOARD_OWNER) until another program takes the clipboard. Returns
+# once the X server has made it the owner, which it says on a pipe: nothing asks the clipboard
+# before (xclip -i, in its place, ended when a reader went away during its answer).
+put_on_clipboard() { # FILE
+    local said=""
+    rm -f "$work/owner"
+    mkfifo "$work/owner"
+    QT_QPA_PLATFORM=xcb "${TABLEAU_CLIPBOARD_OWNER:?clipboard-owner}" text/plain "$1" \
+        >"$work/owner" 2>>"$work/owner.log" &
+    pids+=($!)
+    read -r -t 60 said <"$work/owner"
+    [ "$said" = owned ] || fail "clipboard-owner does not serve $1: $(cat "$work/owner.log")"
+}
+
 targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 has_target() { targets | grep -qx "$1"; }
-
-# Text on the clipboard, served by xclip until another owner takes it.
-put_on_clipboard() { # FILE
-    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_until has_target UTF8_STRING || fail "xclip does not serve $1"
-}
 
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 

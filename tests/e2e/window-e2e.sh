@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program under a real X server: a list put on the clipboard with xclip, the two
+# The real program under a real X server: a list put on the clipboard by clipboard-owner, the two
 # buttons clicked with xdotool at their places, the clipboard read back as another program
 # reads it. A list with a missing column first: the message box, found by its caption, and the
 # window still waiting. Leaves screenshots of the states in the output folder.

@@ -7,10 +7,11 @@
 #   BUILD_DIR: holds paste-web/node_modules (installed by
 #   scripts/test-stages/70-paste-destinations.sh); the screenshots go to BUILD_DIR/paste/.
 # Environment:
-#   PASTE_PROGRAM, PASTE_CONVERTER: the program and the converter, by default
-#     BUILD_DIR/window/tableau-absences and BUILD_DIR/cli/tableau-absences-cli.
+#   PASTE_PROGRAM, PASTE_CONVERTER, PASTE_CLIPBOARD_OWNER: the program, the converter and the
+#     tests' clipboard owner, by default BUILD_DIR/window/tableau-absences,
+#     BUILD_DIR/cli/tableau-absences-cli and BUILD_DIR/tests/paste/clipboard-owner.
 #   PASTE_PUBLISHER=window (default) clicks the program's two buttons; =standin puts the same two
-#     formats on the clipboard with xclip, from the converter's document.
+#     formats on the clipboard with clipboard-owner, from the converter's document.
 #   PASTE_REQUIRE=1 makes a missing tool a failure; otherwise the case is skipped (exit 77).
 set -uo pipefail
 
@@ -23,6 +24,7 @@ node_modules=$build_dir/paste-web/node_modules
 publisher=${PASTE_PUBLISHER:-window}
 program=${PASTE_PROGRAM:-$build_dir/window/tableau-absences}
 converter=${PASTE_CONVERTER:-$build_dir/cli/tableau-absences-cli}
+clipboard_owner=${PASTE_CLIPBOARD_OWNER:-$build_dir/tests/paste/clipboard-owner}
 sample=$root/samples/absences-deux-semaines.txt
 
 missing() {
@@ -48,6 +50,7 @@ if [ -z "${PASTE_ON_XVFB:-}" ]; then
             ;;
         *) echo "unknown case $case_name" >&2; exit 64 ;;
     esac
+    [ -x "$clipboard_owner" ] || missing "clipboard-owner is not built"
     if [ "$publisher" = window ]; then
         [ -x "$program" ] || missing "the program is not built"
     else
@@ -67,6 +70,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Puts files on the clipboard (clipboard-owner FORMAT FILE...) and returns once the X server has
+# made clipboard-owner the clipboard's owner: it says so on a pipe, so no reader asks the clipboard
+# before it is served.
+own_clipboard() {
+    local said=""
+    rm -f "$work/owner"
+    mkfifo "$work/owner"
+    QT_QPA_PLATFORM=xcb "$clipboard_owner" "$@" >"$work/owner" 2>"$work/owner.log" &
+    pids+=($!)
+    # The line comes at once, or the pipe closes when the owner fails.
+    read -r -t 60 said <"$work/owner"
+    [ "$said" = owned ] && return 0
+    echo "paste $case_name: clipboard-owner did not take the clipboard" >&2
+    cat "$work/owner.log" >&2
+    return 1
+}
+
 # Waits until the clipboard offers the given target; xclip -o is bounded, its owner may hang.
 wait_for_target() {
     local i
@@ -81,16 +101,7 @@ wait_for_target() {
 publish_standin() {
     "$converter" "$sample" > "$work/document.html" || return 1
     python3 "$here/standin-formats.py" "$work/document.html" "$work/copy.html" "$work/copy.txt" || return 1
-    # xclip serves one format at a time: the HTML for the rich pastes, the text for the plain one.
-    if [ "$case_name" = calc-text ]; then
-        xclip -quiet -selection clipboard -i "$work/copy.txt" >/dev/null 2>&1 &
-        pids+=($!)
-        wait_for_target UTF8_STRING
-    else
-        xclip -quiet -selection clipboard -t text/html -i "$work/copy.html" >/dev/null 2>&1 &
-        pids+=($!)
-        wait_for_target text/html
-    fi
+    own_clipboard text/html "$work/copy.html" text/plain "$work/copy.txt"
 }
 
 publish_window() {

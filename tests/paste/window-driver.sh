@@ -1,6 +1,6 @@
 # Drives the program as a user does, on the current X display: the copied list on the clipboard,
 # a click on "Copier depuis EDT", a click on "Coller dans le presse papiers". Source it; needs
-# the caller's pids array (processes ended at exit) and wait_for_target.
+# the caller's pids array (processes ended at exit), own_clipboard and wait_for_target.
 
 # Button centres in the window, from the top bar's layout: "Copier depuis EDT" at 464, 8
 # (129 x 22), "Coller dans le presse papiers" at 632, 8 (161 x 22).
@@ -17,9 +17,7 @@ click_in_window() { # WINDOW X Y
 start_program_and_publish() { # PROGRAM SAMPLE
     local program=$1 sample=$2 window attempt log
     log=$(mktemp)
-    xclip -quiet -selection clipboard -i "$sample" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for_target UTF8_STRING || return 1
+    own_clipboard text/plain "$sample" || return 1
 
     QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
     pids+=($!)

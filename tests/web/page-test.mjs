@@ -27,8 +27,10 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const [pageFile, nodeModulesDir, referenceTool, outDir] = process.argv.slice(2);
-if (!pageFile || !nodeModulesDir || !referenceTool || !outDir) {
-    console.error('usage: node page-test.mjs PAGE NODE_MODULES PAGE_REFERENCE OUT_DIR');
+if (!pageFile || !nodeModulesDir || !referenceTool || !outDir
+    || !process.env.TABLEAU_CLIPBOARD_OWNER) {
+    console.error('usage: TABLEAU_CLIPBOARD_OWNER=clipboard-owner '
+                  + 'node page-test.mjs PAGE NODE_MODULES PAGE_REFERENCE OUT_DIR');
     process.exit(64);
 }
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -63,22 +65,31 @@ function check(what, actual, expected) {
     return false;
 }
 
-// --- The clipboard of the X screen, written as another program (the timetable program) does.
+// --- The clipboard of the X screen, written as another program (the timetable program) does:
+// served by clipboard-owner (tests/paste/ClipboardOwner.cpp, TABLEAU_CLIPBOARD_OWNER), which
+// writes "owned" once the X server has made it the owner, so nothing asks the clipboard before.
+// (xclip -i ended when a reader went away during its answer, as a reader ended by a timeout does.)
 let clipboardOwner = null;
 async function copyAsAnotherProgram(text) {
     releaseClipboard();
     const file = path.join(outDir, 'copied-list.txt');
     fs.writeFileSync(file, text);
-    clipboardOwner = spawn('xclip', ['-quiet', '-selection', 'clipboard', '-i', file],
-                           { stdio: 'ignore' });
-    for (let i = 0; i < 50; ++i) {
-        const targets = spawnSync('xclip', ['-o', '-selection', 'clipboard', '-t', 'TARGETS'],
-                                  { timeout: 2000, encoding: 'utf8' }).stdout ?? '';
-        if (targets.includes('UTF8_STRING'))
-            return;
-        await new Promise(resolve => setTimeout(resolve, 100));
-    }
-    throw new Error('xclip never offered the list');
+    const owner = spawn(process.env.TABLEAU_CLIPBOARD_OWNER, ['text/plain', file],
+                        { stdio: ['ignore', 'pipe', 'inherit'],
+                          env: { ...process.env, QT_QPA_PLATFORM: 'xcb' } });
+    clipboardOwner = owner;
+    const said = await new Promise(resolve => {
+        let out = '';
+        owner.stdout.on('data', chunk => {
+            out += chunk;
+            if (out.includes('\n'))
+                resolve(out.trim());
+        });
+        owner.on('error', () => resolve(''));
+        owner.on('exit', () => resolve(out.trim()));
+    });
+    if (said !== 'owned')
+        throw new Error('clipboard-owner did not take the clipboard');
 }
 function releaseClipboard() {
     clipboardOwner?.kill();
