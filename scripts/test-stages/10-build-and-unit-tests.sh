@@ -15,6 +15,5 @@ unlabelled=$(comm -23 <(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: 
 
 # The core once more with the word scan's portable load and store, the path that a big-endian
 # machine takes, so that it is built and tested here too.
-configure_and_build build-portable -DTABLEAU_PORTABLE_WORD_SCAN=ON -DTABLEAU_BUILD_WINDOW=OFF \
-    -DTABLEAU_BUILD_BENCHMARKS=OFF
+configure_and_build portable-word-scan
 ctest --test-dir build-portable --output-on-failure --timeout 300 --no-tests=error -L 'core|converter|fuzz'
