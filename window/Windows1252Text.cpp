@@ -4,12 +4,15 @@
 
 QString FromWindows1252(std::string_view text)
 {
-    // Written in place: appending character by character was most of the time a long table
+    // Windows-1252 is Latin-1 but for the 32 bytes 80 to 9F: Qt's vectorised Latin-1 conversion
+    // first, then those few characters mended. A call per byte was most of the time a long table
     // took to reach the clipboard.
-    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar *out = result.data();
-    for (const char ch : text)
-        *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
+    QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    for (QChar &ch : result) {
+        if (ch.unicode() - 0x80u < 0x20u)
+            ch = QChar(static_cast<char16_t>(
+                    Windows1252ToUnicode(static_cast<unsigned char>(ch.unicode()))));
+    }
     return result;
 }
 

@@ -38,6 +38,8 @@ void Windows1252TextTest::fromWindows1252_data()
             << QByteArray("\x80\x92\x9C") << QString::fromUtf16(u"\u20AC\u2019\u0153");
     QTest::newRow("undefined byte 0x81 is the C1 control")
             << QByteArray("\x81") << QString::fromUtf16(u"\u0081");
+    QTest::newRow("the 0x80 row's edges: 7F and A0 stay, 80 and 9F change")
+            << QByteArray("\x7F\x80\x9F\xA0") << QString::fromUtf16(u"\u007F\u20AC\u0178\u00A0");
     QTest::newRow("NUL is kept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\u0000b", 3);
 }
 
