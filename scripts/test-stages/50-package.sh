@@ -85,14 +85,14 @@ for program in tableau-absences tableau-absences-cli; do
     page=$root/usr/share/man/man1/$program.1.gz
     warnings=$(LC_ALL=C.UTF-8 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man warns on $program(1): $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx | head -8
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx | sed -n 1,8p
 done
 LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/tableau-absences.1.gz" \
-    2>/dev/null | grep -q "/usr/share/tableau-absences/tableau-absences.html" \
+    2>/dev/null | grep -F "/usr/share/tableau-absences/tableau-absences.html" >/dev/null \
     || fail "the window's manual page does not give the web page's place"
 zcat "$root/usr/share/doc/tableau-absences/changelog.gz" | dpkg-parsechangelog -l - -S Version \
-    | grep -qx "$version" || fail "the Debian changelog's version is not $version"
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/tableau-absences/tableau-absences.html$' \
+    | grep -x "$version" >/dev/null || fail "the Debian changelog's version is not $version"
+dpkg-deb -c "$deb" | grep ' ./usr/share/tableau-absences/tableau-absences.html$' >/dev/null \
     || fail "the package lacks the web page"
 cmp "$root/usr/share/tableau-absences/tableau-absences.html" "$web_page" \
     || fail "the installed web page is not the one built"
@@ -149,7 +149,7 @@ echo "== installed program, its window on an X server"
 xvfb-run -a bash -c '
     "$1" >/dev/null 2>&1 &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mise en Tableau des absences" | head -1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mise en Tableau des absences" | sed -n 1p)
     [ -n "$window" ] && echo "window shown: \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")"
     class=$(xprop -id "$window" WM_CLASS | sed -n "s/^WM_CLASS(STRING) = \".*\", \"\(.*\)\"$/\1/p")
     kill "$pid" 2>/dev/null

@@ -38,7 +38,7 @@ Options:
   -h, --help     Afficher cette aide et terminer.
   -v, --version  Afficher la version et terminer."
 # Qt's French translations, when installed, give the help's own words in French.
-if "$program" --help 2>/dev/null | head -1 | grep -q '^Utilisation'; then
+if "$program" --help 2>/dev/null | sed -n 1p | grep '^Utilisation' >/dev/null; then
     help=${help/Usage: /Utilisation : }
     help=${help/Options:/Options :}
 fi
