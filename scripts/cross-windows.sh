@@ -130,6 +130,8 @@ mkdir -p "$standin/src" "$standin/qt/bin"
 printf '#!/bin/sh\necho "$*" > "%s"\n' "$standin/windeployqt-arguments" >"$standin/qt/bin/windeployqt"
 chmod +x "$standin/qt/bin/windeployqt"
 printf 'int main() { return 0; }\n' >"$standin/src/main.cpp"
+# The packaging rules read the releases from the project's changelog.
+cp CHANGELOG.md "$standin/src/"
 cat >"$standin/src/CMakeLists.txt" <<EOF_STANDIN
 cmake_minimum_required(VERSION 3.25)
 project(TableauDesAbsences VERSION $version LANGUAGES CXX)
