@@ -56,8 +56,7 @@ start_and_publish() {
     QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name \
-        '^Mise en Tableau des absences des Profs depuis EDT$' | head -1)
+    window=$(main_window)
     [ -n "$window" ] || fail "the program shows no window"
     # Places in the window: xdotool's geometry of a window framed by openbox counts the title
     # bar twice.

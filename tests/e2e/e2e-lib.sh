@@ -64,6 +64,12 @@ put_on_clipboard() { # FILE
     [ "$said" = owned ] || fail "clipboard-owner does not serve $1: $(cat "$work/owner.log")"
 }
 
+# The id of the program's main window once it is shown, or nothing after 20 s.
+main_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name \
+        '^Mise en Tableau des absences des Profs depuis EDT$' | sed -n 1p
+}
+
 targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 has_target() { targets | grep -qx "$1"; }
 

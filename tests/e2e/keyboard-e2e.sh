@@ -35,8 +35,7 @@ put_on_clipboard "$work/no-salle.txt"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name \
-    '^Mise en Tableau des absences des Profs depuis EDT$' | head -1)
+window=$(main_window)
 [ -n "$window" ] || fail "the program shows no window"
 xdotool windowactivate --sync "$window" || fail "the window takes no keyboard focus"
 

@@ -39,8 +39,7 @@ wait_until has_target UTF8_STRING || fail "xclip does not serve the list"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name \
-    '^Mise en Tableau des absences des Profs depuis EDT$' | head -1)
+window=$(main_window)
 [ -n "$window" ] || fail "the program shows no window"
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/win/')"
 click_at() { xdotool mousemove --sync $((winX + $1)) $((winY + $2)) click 1; }
