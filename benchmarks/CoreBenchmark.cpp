@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 std::string List(const benchmark::State &state)
@@ -58,8 +60,8 @@ void HtmlOnly(benchmark::State &state)
 {
     const ImportResult result = ImportAbsences(GeneratedList(static_cast<int>(state.range(0))), {});
     for (auto _ : state) {
-        auto lines = WriteHtmlTable(result.weekTable, TableBorder, {});
-        benchmark::DoNotOptimize(lines);
+        std::string document = WriteHtmlTable(result.weekTable, TableBorder, {});
+        benchmark::DoNotOptimize(document);
     }
 }
 BENCHMARK(HtmlOnly)->Arg(150)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -407,6 +407,18 @@ std::string DecodeContent(std::string_view content)
     return text;
 }
 
+// The document's lines, each of which must end with CR LF.
+std::vector<std::string> DocumentLines(std::string_view document)
+{
+    Check(document.empty() || document.ends_with("\r\n"), "the document's last line has no CR LF");
+    std::vector<std::string> lines;
+    for (std::size_t end; (end = document.find("\r\n")) != std::string_view::npos;) {
+        lines.emplace_back(document.substr(0, end));
+        document.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
 struct Cell
 {
     bool filled = false;
@@ -416,7 +428,7 @@ struct Cell
 void CheckDocument(const AbsenceDocument &document, const ImportOptions &options,
                    const HtmlColours &colours, const Expectation &expected)
 {
-    const std::vector<std::string> &html = document.htmlText;
+    const std::vector<std::string> html = DocumentLines(document.htmlText);
     const StringTable &weekTable = document.import.weekTable;
     const int dayColumns = options.keepSaturday ? 6 : 5;
     Check(weekTable.ColCount() == dayColumns + 1, "week table has the wrong number of columns");
@@ -546,7 +558,7 @@ void CheckPublishedTable(const AbsenceDocument &document, const HtmlColours &col
 
     const std::string bgcolor = "BGCOLOR=\"#" + HexColour(colours.cell) + "\"";
     std::string html;
-    for (const std::string &line : document.htmlText) {
+    for (const std::string &line : DocumentLines(document.htmlText)) {
         if (line.starts_with("  <table"))
             html += "<!--StartFragment-->\r\n";
         const std::size_t at =

@@ -5,13 +5,12 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The whole road from a copied list to the HTML document, for callers without a window.
 struct AbsenceDocument
 {
     ImportResult import;
-    std::vector<std::string> htmlText; // empty unless the import succeeded
+    std::string htmlText; // empty unless the import succeeded
 };
 
 AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,

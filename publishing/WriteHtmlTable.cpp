@@ -158,30 +158,31 @@ void WalkRows(const StringTable &table, Writers &...writers)
     (writers.TableEnd(), ...);
 }
 
-// The document's lines to a list of lines.
-class LineList
+// The document's lines to one text, each followed by CR LF.
+class StringSink
 {
 public:
-    explicit LineList(std::vector<std::string> &lines) : lines(lines) { }
+    explicit StringSink(std::string &text) : text(text) { }
 
-    void Line(std::initializer_list<std::string_view> pieces) { lines.push_back(Concat(pieces)); }
+    void Line(std::initializer_list<std::string_view> pieces)
+    {
+        AppendPieces(text, pieces);
+        text.append(LineEnd);
+    }
     // A line holding a cell's text as HTML content between start and end.
     void CellLine(std::string_view start, std::string_view cell, std::string_view end)
     {
-        std::string line;
-        line.reserve(start.size() + cell.size() + end.size());
-        line.append(start);
-        AppendCellContent(line, cell);
-        line.append(end);
-        lines.push_back(std::move(line));
+        text.append(start);
+        AppendCellContent(text, cell);
+        text.append(end);
+        text.append(LineEnd);
     }
 
 private:
-    std::vector<std::string> &lines;
+    std::string &text;
 };
 
-// The document's lines as one text, each followed by CR LF, handed to write in pieces of some tens
-// of kilobytes as it is written.
+// The same text handed to write in pieces of some tens of kilobytes as it is written.
 class StreamedText
 {
 public:
@@ -197,23 +198,20 @@ public:
 
     void Line(std::initializer_list<std::string_view> pieces)
     {
-        AppendPieces(text, pieces);
-        EndLine();
+        sink.Line(pieces);
+        HandOver();
     }
     void CellLine(std::string_view start, std::string_view cell, std::string_view end)
     {
-        text.append(start);
-        AppendCellContent(text, cell);
-        text.append(end);
-        EndLine();
+        sink.CellLine(start, cell, end);
+        HandOver();
     }
 
 private:
     static constexpr std::size_t PieceSize = 64 * 1024;
 
-    void EndLine()
+    void HandOver()
     {
-        text.append(LineEnd);
         if (text.size() >= PieceSize) {
             write(text);
             text.clear();
@@ -222,9 +220,10 @@ private:
 
     const std::function<void(std::string_view)> &write;
     std::string text;
+    StringSink sink{text};
 };
 
-// The document, one line per element, to the lines of Output (LineList or StreamedText).
+// The document, one line per element, to the lines of Output (StringSink or StreamedText).
 template<typename Output>
 class DocumentWriter
 {
@@ -263,45 +262,36 @@ private:
 class ClipboardWriter
 {
 public:
-    ClipboardWriter(const DocumentTags &tags, std::string &html) : tags(tags), html(html) { }
+    ClipboardWriter(const DocumentTags &tags, std::string &html) : tags(tags), output(html) { }
 
     void TableStart()
     {
-        Line({"<html>"});
-        Line({CharsetDeclaration});
-        Line({"<body>"});
-        Line({StartFragment});
-        Line({tags.tableStart});
+        output.Line({"<html>"});
+        output.Line({CharsetDeclaration});
+        output.Line({"<body>"});
+        output.Line({StartFragment});
+        output.Line({tags.tableStart});
     }
-    void RowStart() { Line({tags.rowStart}); }
+    void RowStart() { output.Line({tags.rowStart}); }
     void Cell(int, std::string_view cell)
     {
-        if (cell.empty()) {
-            Line({tags.emptyCell});
-            return;
-        }
-        html.append(tags.styledStart);
-        AppendCellContent(html, cell);
-        Line({tags.cellEnd});
+        if (cell.empty())
+            output.Line({tags.emptyCell});
+        else
+            output.CellLine(tags.styledStart, cell, tags.cellEnd);
     }
-    void RowEnd() { Line({tags.rowEnd}); }
+    void RowEnd() { output.Line({tags.rowEnd}); }
     void TableEnd()
     {
-        Line({tags.tableEnd});
-        Line({EndFragment});
-        Line({"</body>"});
-        Line({"</html>"});
+        output.Line({tags.tableEnd});
+        output.Line({EndFragment});
+        output.Line({"</body>"});
+        output.Line({"</html>"});
     }
 
 private:
-    void Line(std::initializer_list<std::string_view> pieces)
-    {
-        AppendPieces(html, pieces);
-        html.append(LineEnd);
-    }
-
     const DocumentTags &tags;
-    std::string &html;
+    StringSink output;
 };
 
 // The tab-separated text.
@@ -341,12 +331,6 @@ private:
     std::string &text;
 };
 
-// Three lines before the rows and three after; each row its two tags and one line a cell.
-std::size_t DocumentLineCount(const StringTable &table)
-{
-    return 6 + static_cast<std::size_t>(table.RowCount()) * (table.ColCount() + 1);
-}
-
 } // namespace
 
 PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
@@ -354,8 +338,7 @@ PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
 {
     const DocumentTags tags(border, colours, style);
     PublishedTable published;
-    published.htmlText.reserve(DocumentLineCount(weekTable));
-    LineList lines(published.htmlText);
+    StringSink lines(published.htmlText);
     DocumentWriter document(tags, lines);
     ClipboardWriter clipboard(tags, published.clipboardHtml);
     TextWriter text(published.plainText);
@@ -363,16 +346,15 @@ PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
     return published;
 }
 
-std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
-                                        const HtmlColours &colours, const WeekTableStyle &style)
+std::string WriteHtmlTable(const StringTable &table, int border, const HtmlColours &colours,
+                           const WeekTableStyle &style)
 {
     const DocumentTags tags(border, colours, style);
-    std::vector<std::string> lines;
-    LineList output(lines);
-    lines.reserve(DocumentLineCount(table));
+    std::string html;
+    StringSink output(html);
     DocumentWriter document(tags, output);
     WalkRows(table, document);
-    return lines;
+    return html;
 }
 
 void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
@@ -383,14 +365,4 @@ void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &
     StreamedText output(write);
     DocumentWriter document(tags, output);
     WalkRows(table, document);
-}
-
-std::string JoinLines(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const auto &line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
 }

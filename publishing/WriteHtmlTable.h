@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct Rgb
 {
@@ -55,14 +54,14 @@ void AppendCellContent(std::string &content, std::string_view text);
 // tab-separated text.
 struct PublishedTable
 {
-    // The document, one line per element, column 0 left out: one <tr> per row, filled cells on
-    // the cell colour, empty cells holding one space.
-    std::vector<std::string> htmlText;
-    // The same document made fit for the clipboard, its lines joined with CR LF: a character set
-    // declaration after <html>, so that accents survive; each coloured cell also carrying its
-    // colour as an inline style beside BGCOLOR, which web editors keep where they drop the
-    // attribute; and the fragment markers around the table, which bound the pasted part (on
-    // Windows Qt turns them into the offsets of the "HTML Format").
+    // The document, column 0 left out, every line followed by CR LF: one <tr> per row, filled
+    // cells on the cell colour, empty cells holding one space.
+    std::string htmlText;
+    // The same document made fit for the clipboard: a character set declaration after <html>, so
+    // that accents survive; each coloured cell also carrying its colour as an inline style beside
+    // BGCOLOR, which web editors keep where they drop the attribute; and the fragment markers
+    // around the table, which bound the pasted part (on Windows Qt turns them into the offsets of
+    // the "HTML Format").
     std::string clipboardHtml;
     // The table as a spreadsheet copies cells: one line per row, ending with a line feed, cells
     // of columns 1 .. ColCount() - 1 separated by TABs. A cell holding a line break, a TAB or a
@@ -75,16 +74,11 @@ PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
                                    const HtmlColours &colours, const WeekTableStyle &style = {});
 
 // The document alone, for callers that publish nothing else: WritePublishedTable's htmlText.
-std::vector<std::string> WriteHtmlTable(const StringTable &table, int border,
-                                        const HtmlColours &colours,
-                                        const WeekTableStyle &style = {});
+std::string WriteHtmlTable(const StringTable &table, int border, const HtmlColours &colours,
+                           const WeekTableStyle &style = {});
 
-// The same document as one text, every line followed by CR LF (JoinLines of WriteHtmlTable),
-// handed to write in pieces of some tens of kilobytes as it is written: a long table's document is
-// never held whole, nor as one string a line.
+// The same document handed to write in pieces of some tens of kilobytes as it is written: a long
+// table's document is never held whole.
 void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
                        const std::function<void(std::string_view)> &write,
                        const WeekTableStyle &style = {});
-
-// The document as one text: every line followed by CR LF.
-std::string JoinLines(const std::vector<std::string> &lines);

@@ -37,7 +37,7 @@ TEST_P(Golden, SampleListGivesTheExactTexts)
     const AbsenceDocument document = MakeAbsenceDocument(copied, GetParam().options, colours);
     ASSERT_EQ(document.import.status, ImportStatus::Imported) << document.import.message;
     const std::string expected = std::string("tests/data/") + GetParam().expected;
-    EXPECT_EQ(JoinLines(document.htmlText), ReadSourceFile(expected + ".cp1252.html"));
+    EXPECT_EQ(document.htmlText, ReadSourceFile(expected + ".cp1252.html"));
 
     const PublishedTable published =
             WritePublishedTable(document.import.weekTable, TableBorder, colours);

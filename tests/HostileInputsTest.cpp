@@ -206,7 +206,7 @@ TEST_P(HostileInputsCore, EndsInItsOneOutcome)
         return;
     }
     EXPECT_EQ(EntryCells(document.import.weekTable), hostile.entries);
-    const std::string html = JoinLines(document.htmlText);
+    const std::string &html = document.htmlText;
     // Every entry cell is written once, with its "<BR>" after the class and its three spaces.
     std::size_t written = 0;
     for (std::size_t at = html.find("   <BR>"); at != std::string::npos;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Builds copied lists for the tests: lines joined by CR LF, '|' standing for TAB so that rows stay
 // readable in a table of cases.
@@ -39,4 +40,18 @@ inline std::string WorkedExample()
                        Absence("3B", "102", "07/01/13 de 10h00 \xE0 11h00"),
                        Absence("<3 G 7>", "701 Fr", "08/01/13 de 14h25 \xE0 15h25"),
                        Absence("5C", "203", "10/01/13 de 09h00 \xE0 10h00")});
+}
+
+// A document's lines, each of which ends with CR LF; text after the last CR LF comes as a last
+// line of its own marked "(no CR LF)", so that a missing line end shows in a comparison.
+inline std::vector<std::string> DocumentLines(std::string_view document)
+{
+    std::vector<std::string> lines;
+    for (std::size_t end; (end = document.find("\r\n")) != std::string_view::npos;) {
+        lines.emplace_back(document.substr(0, end));
+        document.remove_prefix(end + 2);
+    }
+    if (!document.empty())
+        lines.push_back(std::string(document) + "(no CR LF)");
+    return lines;
 }

@@ -57,7 +57,7 @@ TEST(WriteHtmlTable, WorkedExampleDocument)
             "</body>",
             "</html>",
     };
-    EXPECT_EQ(document.htmlText, expected);
+    EXPECT_EQ(DocumentLines(document.htmlText), expected);
 }
 
 struct ContentCase
@@ -142,10 +142,10 @@ TEST(WriteHtmlTable, ColumnZeroIsNeverWritten)
 {
     StringTable table(7, 1);
     table.SetCell(0, 0, "hidden");
-    const Lines six = WriteHtmlTable(table, 3, {});
+    const Lines six = DocumentLines(WriteHtmlTable(table, 3, {}));
     EXPECT_EQ(six.size(), 3u + 2 + 6 + 3);
     table.SetColCount(6);
-    EXPECT_EQ(WriteHtmlTable(table, 3, {}).size(), 3u + 2 + 5 + 3);
+    EXPECT_EQ(DocumentLines(WriteHtmlTable(table, 3, {})).size(), 3u + 2 + 5 + 3);
     for (const auto &line : six)
         EXPECT_EQ(line.find("hidden"), std::string::npos);
 }
@@ -153,7 +153,8 @@ TEST(WriteHtmlTable, ColumnZeroIsNeverWritten)
 TEST(WriteHtmlTable, ColoursOnFilledCellsOnly)
 {
     const StringTable table = OneRow(3, {"\n", ""});
-    const Lines lines = WriteHtmlTable(table, 1, {Rgb{0x12, 0xAB, 0x0F}, Rgb{255, 0, 128}});
+    const Lines lines =
+            DocumentLines(WriteHtmlTable(table, 1, {Rgb{0x12, 0xAB, 0x0F}, Rgb{255, 0, 128}}));
     EXPECT_EQ(lines[2], "  <table border=\"1\" width=\"800\" height=\"395\">");
     EXPECT_EQ(lines[4],
               "    <td BGCOLOR=\"#12AB0F\" width=\"130\" height=\"60\"><font "
@@ -167,7 +168,7 @@ TEST(WriteHtmlTable, FontStyleTagsInTheirOrder)
 {
     WeekTableStyle style;
     style.bold = style.italic = style.underline = true;
-    const Lines lines = WriteHtmlTable(OneRow(3, {"x", ""}), 3, {}, style);
+    const Lines lines = DocumentLines(WriteHtmlTable(OneRow(3, {"x", ""}), 3, {}, style));
     EXPECT_EQ(lines[4], Td + "<b><i><u>x</b></i></u>" + End);
     EXPECT_EQ(lines[5],
               "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
@@ -178,7 +179,7 @@ TEST(WriteHtmlTable, OnlyTheDayNamesAndOneEmptyRow)
 {
     const AbsenceDocument document =
             MakeAbsenceDocument(CopiedList({UsualHeading, TotalLine}), {.keepSaturday = true}, {});
-    const Lines &lines = document.htmlText;
+    const Lines lines = DocumentLines(document.htmlText);
     ASSERT_EQ(lines.size(), 3u + 2 * (2 + 6) + 3);
     EXPECT_EQ(lines[4], Td + "Lundi" + End);
     EXPECT_EQ(lines[9], Td + "Samedi" + End);
@@ -272,8 +273,7 @@ TEST(WriteHtmlDocument, PiecesMakeTheDocumentsLines)
     WeekTableStyle style;
     style.italic = true;
     int pieces = 0;
-    EXPECT_EQ(StreamedDocument(table, {}, style, &pieces),
-              JoinLines(WriteHtmlTable(table, 3, {}, style)));
+    EXPECT_EQ(StreamedDocument(table, {}, style, &pieces), WriteHtmlTable(table, 3, {}, style));
     EXPECT_GT(pieces, 1);
 }
 
@@ -305,7 +305,7 @@ TEST_P(ClipboardHtmlCases, DocumentWithCharsetFragmentAndInlineColour)
     EXPECT_EQ(published.clipboardHtml, GetParam().expected);
     EXPECT_EQ(published.htmlText, WriteHtmlTable(GetParam().table, 3, colours, style));
     EXPECT_EQ(StreamedDocument(GetParam().table, colours, style),
-              JoinLines(WriteHtmlTable(GetParam().table, 3, colours, style)));
+              WriteHtmlTable(GetParam().table, 3, colours, style));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,17 +384,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "</html>\r\n"}),
         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(JoinLines, EveryLineEndsWithCrLf)
+// Every line of the document, the last one too, ends with CR LF, and nothing comes between them.
+TEST(WriteHtmlTable, EveryLineEndsWithCrLf)
 {
-    EXPECT_EQ(JoinLines({"<html>", "", "</html>"}), "<html>\r\n\r\n</html>\r\n");
-    EXPECT_EQ(JoinLines({}), "");
+    EXPECT_EQ(WriteHtmlTable(OneRow(2, {"a\nb"}), 3, {}),
+              "<html>\r\n<body>\r\n  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
+              "  <tr>\r\n" +
+                      Td + "a<BR>b" + End + "\r\n  </tr>\r\n  </table>\r\n</body>\r\n</html>\r\n");
 }
 
 TEST(MakeAbsenceDocument, NoDocumentWhenTheImportFails)
 {
     const AbsenceDocument document = MakeAbsenceDocument("Professeurs\tClasse\t", {}, {});
     EXPECT_EQ(document.import.status, ImportStatus::MissingColumn);
-    EXPECT_EQ(document.htmlText, Lines{});
+    EXPECT_EQ(document.htmlText, "");
 }
 
 } // namespace

@@ -26,6 +26,6 @@ PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour)
 {
     const PublishedTable published =
             WritePublishedTable(weekTable, TableBorder, {cellColour, Black});
-    return {Windows1252ToUtf8(JoinLines(published.htmlText)),
-            Windows1252ToUtf8(published.clipboardHtml), Windows1252ToUtf8(published.plainText)};
+    return {Windows1252ToUtf8(published.htmlText), Windows1252ToUtf8(published.clipboardHtml),
+            Windows1252ToUtf8(published.plainText)};
 }

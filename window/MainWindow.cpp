@@ -379,7 +379,7 @@ void MainWindow::PublishClick()
     const PublishedTable published = WritePublishedTable(import.weekTable, TableBorder, colours);
     // The HTML source goes to the clipboard first, as plain text.
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(FromWindows1252(JoinLines(published.htmlText)));
+    clipboard->setText(FromWindows1252(published.htmlText));
     // The hint strip takes its place before the table is laid out, so that the view is laid out
     // once, at its final size.
     hintStrip->show();

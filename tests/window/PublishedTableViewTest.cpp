@@ -181,7 +181,7 @@ void PublishedTableViewTest::cellsAreTheDocumentsCells()
                                static_cast<unsigned char>(cellColour.green()),
                                static_cast<unsigned char>(cellColour.blue())},
                               Black};
-    const std::string document = golden.isEmpty() ? JoinLines(WriteHtmlTable(weekTable, 3, colours))
+    const std::string document = golden.isEmpty() ? WriteHtmlTable(weekTable, 3, colours)
                                                   : ReadSourceFile(golden.toStdString());
     QVERIFY(!document.empty());
 
@@ -198,7 +198,7 @@ void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
     view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
     const HtmlColours blue{{0, 128, 255}, {16, 32, 48}};
     view.ShowTable(PublishedCells(weekTable, blue));
-    CompareWithDocument(view, FromWindows1252(JoinLines(WriteHtmlTable(weekTable, 3, blue))));
+    CompareWithDocument(view, FromWindows1252(WriteHtmlTable(weekTable, 3, blue)));
 }
 
 void PublishedTableViewTest::lastRowIsReached_data()
