@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,13 +32,14 @@ enum ExitStatus {
     ConversionError = 2,
     Usage = 64,
     NoInput = 66,
+    OutOfMemory = 71, // sysexits.h's operating system error
     IoError = 74,
 };
 
 constexpr std::string_view ProgramName = "tableau-absences-cli";
 
 constexpr std::string_view Help =
-        "Usage : tableau-absences-cli [options] [--] [fichier]\n"
+        "Utilisation : tableau-absences-cli [options] [--] [fichier]\n"
         "\n"
         "Met en tableau les absences des professeurs copiées depuis EDT et écrit le\n"
         "tableau HTML sur la sortie standard. Sans fichier, ou avec « - », lit l'entrée\n"
@@ -61,6 +63,7 @@ constexpr std::string_view Help =
         "  2    date illisible\n"
         "  64   option incorrecte\n"
         "  66   fichier illisible\n"
+        "  71   mémoire insuffisante\n"
         "  74   écriture impossible\n";
 
 struct Arguments
@@ -104,11 +107,119 @@ int UsageError(const std::string &message)
     return Usage;
 }
 
-// Which input could not be read and why, in the system's words (the user's language).
+// What failed, and why in the system's words (the user's language) when the system said why.
+std::string WithReason(std::string what, int error)
+{
+    if (error != 0) {
+        what += " : ";
+        what += std::strerror(error);
+    }
+    return what;
+}
+
 int CannotRead(std::string_view name, int error)
 {
-    const std::string reason = error != 0 ? std::strerror(error) : "lecture impossible";
-    return Say(NoInput, std::string(name) + " : " + reason);
+    return Say(NoInput,
+               error != 0 ? WithReason(std::string(name), error)
+                          : std::string(name) + " : lecture impossible");
+}
+
+// A failed write on standard output (a full disk, a closed pipe) is said in French, with the
+// system's reason.
+int WriteFailed(int error)
+{
+    return Say(IoError, WithReason("impossible d'écrire sur la sortie standard", error));
+}
+
+// Writes bytes on standard output; false, errno telling why, when they did not all go out.
+bool WriteBytes(std::string_view bytes)
+{
+    errno = 0;
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+
+// Sends out what standard output still holds; false, errno telling why, when it could not.
+bool FlushOutput()
+{
+    errno = 0;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// Writes text on standard output, the help or the version.
+int WriteOut(std::string_view text)
+{
+    if (!WriteBytes(text) || !FlushOutput())
+        return WriteFailed(errno);
+    return Success;
+}
+
+// The colour of --couleur RRGGBB or --couleur=RRGGBB, the value taken from the next argument in
+// the first form; nothing, after saying why, when it is missing or incorrect.
+std::optional<Rgb> ReadColourOption(std::string_view argument, int &i, int argc, char *argv[])
+{
+    std::string_view value;
+    if (argument == "--couleur") {
+        if (++i == argc) {
+            UsageError("l'option --couleur attend une couleur RRGGBB");
+            return std::nullopt;
+        }
+        value = argv[i];
+    } else {
+        value = argument.substr(std::string_view("--couleur=").size());
+    }
+    const std::optional<Rgb> colour = ParseColour(value);
+    if (!colour)
+        UsageError("couleur incorrecte « " + std::string(value) +
+                   " » (attendu : RRGGBB en hexadécimal)");
+    return colour;
+}
+
+// Reads one option into arguments; the status to end with when it asked for the help or the
+// version or is incorrect.
+std::optional<int> ReadOption(std::string_view argument, int &i, int argc, char *argv[],
+                              Arguments &arguments)
+{
+    if (argument == "-h" || argument == "--help")
+        return WriteOut(Help);
+    if (argument == "-V" || argument == "--version")
+        return WriteOut("tableau-absences-cli " TABLEAU_VERSION "\n");
+    if (argument == "--samedi") {
+        arguments.options.keepSaturday = true;
+    } else if (argument == "--sans-groupes") {
+        arguments.options.keepGroups = false;
+    } else if (argument == "--cp1252") {
+        arguments.windows1252Output = true;
+    } else if (argument == "--couleur" || argument.starts_with("--couleur=")) {
+        const std::optional<Rgb> colour = ReadColourOption(argument, i, argc, argv);
+        if (!colour)
+            return Usage;
+        arguments.colours.cell = *colour;
+    } else {
+        return UsageError("option inconnue « " + std::string(argument) + " »");
+    }
+    return std::nullopt;
+}
+
+// Reads the command line into arguments; the status to end with when the program is to go no
+// further.
+std::optional<int> ReadArguments(int argc, char *argv[], Arguments &arguments)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool isOption = !optionsEnded && argument.starts_with("-") && argument != "-";
+        if (!isOption) {
+            if (arguments.inputPath)
+                return UsageError("un seul fichier à la fois");
+            arguments.inputPath = std::string(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (const std::optional<int> status =
+                           ReadOption(argument, i, argc, argv, arguments)) {
+            return status;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadAll(std::FILE *in)
@@ -134,6 +245,26 @@ std::optional<std::string> ReadAll(std::FILE *in)
     return bytes;
 }
 
+// The input's bytes, from the file named or standard input; nothing, after saying which could
+// not be read and why, when it could not.
+std::optional<std::string> ReadInput(const Arguments &arguments)
+{
+    std::optional<std::string> input;
+    const bool fromStandardInput = !arguments.inputPath || *arguments.inputPath == "-";
+    errno = 0;
+    if (fromStandardInput) {
+        input = ReadAll(stdin);
+    } else if (std::FILE *file = std::fopen(arguments.inputPath->c_str(), "rb")) {
+        input = ReadAll(file);
+        const int error = errno; // before fclose can change it
+        std::fclose(file);
+        errno = error;
+    }
+    if (!input)
+        CannotRead(fromStandardInput ? "entrée standard" : *arguments.inputPath, errno);
+    return input;
+}
+
 // The missing column's message begins with a space, made to follow a dialog's icon.
 std::string_view WithoutLeadingSpaces(std::string_view text)
 {
@@ -141,18 +272,60 @@ std::string_view WithoutLeadingSpaces(std::string_view text)
     return text;
 }
 
-// A failed write on standard output (a full disk, a closed pipe) is said in French.
-int WriteFailed()
+// The status of an import that did not succeed, its message said; nothing for a table.
+std::optional<int> ImportFailure(const ImportResult &import)
 {
-    return Say(IoError, "impossible d'écrire sur la sortie standard");
+    switch (import.status) {
+    case ImportStatus::MissingColumn:
+        return Say(MissingColumn, WithoutLeadingSpaces(Windows1252ToUtf8(import.message)));
+    case ImportStatus::ConversionError:
+        return Say(ConversionError, Windows1252ToUtf8(ErrorBoxText(import.message)));
+    case ImportStatus::Imported:
+        break;
+    }
+    return std::nullopt;
 }
 
-// Writes text on standard output, the help or the version.
-int WriteOut(std::string_view text)
+// The document goes out in pieces as it is written: a long list's document is tens of megabytes,
+// and it is never held whole.
+int WriteDocument(const StringTable &weekTable, const Arguments &arguments)
 {
-    std::cout << text;
-    std::cout.flush();
-    return std::cout ? Success : WriteFailed();
+    std::string utf8;
+    int error = 0; // the first failed write's reason; nothing more is tried after it
+    bool written = true;
+    WriteHtmlDocument(weekTable, TableBorder, arguments.colours, [&](std::string_view piece) {
+        if (!arguments.windows1252Output) {
+            utf8.clear();
+            AppendWindows1252AsUtf8(utf8, piece);
+            piece = utf8;
+        }
+        if (written && !WriteBytes(piece)) {
+            written = false;
+            error = errno;
+        }
+    });
+    if (written && !FlushOutput()) {
+        written = false;
+        error = errno;
+    }
+    return written ? Success : WriteFailed(error);
+}
+
+// Arguments, input, conversion, output.
+int Run(int argc, char *argv[])
+{
+    Arguments arguments;
+    if (const std::optional<int> status = ReadArguments(argc, argv, arguments))
+        return *status;
+    std::optional<std::string> input = ReadInput(arguments);
+    if (!input)
+        return NoInput;
+    const std::string text = TextFileToWindows1252(*input);
+    input.reset(); // a long list's bytes are not held once more while it is laid out
+    const ImportResult import = ImportAbsences(text, arguments.options);
+    if (const std::optional<int> status = ImportFailure(import))
+        return *status;
+    return WriteDocument(import.weekTable, arguments);
 }
 
 } // namespace
@@ -171,87 +344,10 @@ int main(int argc, char *argv[])
     std::setlocale(LC_MESSAGES, "");
     std::setlocale(LC_CTYPE, "");
 #endif
-    Arguments arguments;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool isOption = !optionsEnded && argument.starts_with("-") && argument != "-";
-        if (!isOption) {
-            if (arguments.inputPath)
-                return UsageError("un seul fichier à la fois");
-            arguments.inputPath = std::string(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            return WriteOut(Help);
-        } else if (argument == "-V" || argument == "--version") {
-            return WriteOut("tableau-absences-cli " TABLEAU_VERSION "\n");
-        } else if (argument == "--samedi") {
-            arguments.options.keepSaturday = true;
-        } else if (argument == "--sans-groupes") {
-            arguments.options.keepGroups = false;
-        } else if (argument == "--cp1252") {
-            arguments.windows1252Output = true;
-        } else if (argument == "--couleur" || argument.starts_with("--couleur=")) {
-            std::string_view value;
-            if (argument == "--couleur") {
-                if (++i == argc)
-                    return UsageError("l'option --couleur attend une couleur RRGGBB");
-                value = argv[i];
-            } else {
-                value = argument.substr(std::string_view("--couleur=").size());
-            }
-            const std::optional<Rgb> colour = ParseColour(value);
-            if (!colour)
-                return UsageError("couleur incorrecte « " + std::string(value) +
-                                  " » (attendu : RRGGBB en hexadécimal)");
-            arguments.colours.cell = *colour;
-        } else {
-            return UsageError("option inconnue « " + std::string(argument) + " »");
-        }
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // More input than memory: said in the program's words rather than by the run-time's abort.
+        return Say(OutOfMemory, "mémoire insuffisante");
     }
-
-    std::optional<std::string> input;
-    const bool fromStandardInput = !arguments.inputPath || *arguments.inputPath == "-";
-    errno = 0;
-    if (fromStandardInput) {
-        input = ReadAll(stdin);
-    } else if (std::FILE *file = std::fopen(arguments.inputPath->c_str(), "rb")) {
-        input = ReadAll(file);
-        const int error = errno; // before fclose can change it
-        std::fclose(file);
-        errno = error;
-    }
-    if (!input)
-        return CannotRead(fromStandardInput ? "entrée standard" : *arguments.inputPath, errno);
-
-    const std::string text = TextFileToWindows1252(*input);
-    input.reset(); // a long list's bytes are not held once more while it is laid out
-    const ImportResult import = ImportAbsences(text, arguments.options);
-    switch (import.status) {
-    case ImportStatus::MissingColumn:
-        return Say(MissingColumn, WithoutLeadingSpaces(Windows1252ToUtf8(import.message)));
-    case ImportStatus::ConversionError:
-        return Say(ConversionError, Windows1252ToUtf8(ErrorBoxText(import.message)));
-    case ImportStatus::Imported:
-        break;
-    }
-    // The document goes out in pieces as it is written: a long list's document is tens of
-    // megabytes, and it is never held whole.
-    std::string utf8;
-    bool written = true;
-    WriteHtmlDocument(
-            import.weekTable, TableBorder, arguments.colours, [&](std::string_view piece) {
-                if (!arguments.windows1252Output) {
-                    utf8.clear();
-                    AppendWindows1252AsUtf8(utf8, piece);
-                    piece = utf8;
-                }
-                // After a failed write nothing more is tried: the status says it.
-                written = written &&
-                        std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-            });
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        written = false;
-    return written ? Success : WriteFailed();
 }

@@ -148,15 +148,59 @@ TEST(Converter, FailedWriteIsSaid)
                 {"--version", Sample},
                 {"", oneAbsence},
                 {"--cp1252", oneAbsence}};
+    // The system's reason in the C locale's words, whatever the user who runs the tests speaks.
+    setenv("LC_ALL", "C", 1);
     for (const auto &[arguments, input] : runs) {
         const ProcessRun run = RunConverter(arguments, input, "/dev/full");
         EXPECT_EQ(run.status, 74) << arguments << " < " << input;
         EXPECT_EQ(run.err,
                   "tableau-absences-cli : impossible d'\xC3\xA9"
-                  "crire sur la sortie standard\n")
+                  "crire sur la sortie standard : No space left on device\n")
                 << arguments << " < " << input;
     }
     std::remove(oneAbsence.c_str());
+}
+
+// The reason of a failed write in the user's language too (the C library's French catalogue).
+TEST(Converter, FailedWriteInTheUsersLanguage)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no fr_FR.UTF-8 locale on this system (Debian: locales-all)";
+    const std::string diskFull = std::strerror(ENOSPC);
+    std::setlocale(LC_ALL, "C");
+    if (diskFull == std::strerror(ENOSPC))
+        GTEST_SKIP() << "no French messages of the C library (Debian: libc-l10n)";
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    const ProcessRun run = RunConverter("--version", "/dev/null", "/dev/full");
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(run.err,
+              "tableau-absences-cli : impossible d'\xC3\xA9"
+              "crire sur la sortie standard : " +
+                      diskFull + "\n");
+}
+
+// Endless input under a limit of memory ends in the program's own message and status, not in
+// the run-time's abort. AddressSanitizer's shadow memory cannot live under such a limit.
+TEST(Converter, MoreInputThanMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#else
+    if (!std::filesystem::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero on this system";
+    const std::string prefix = testing::TempDir() + std::to_string(getpid()) + "-memory";
+    const std::string command = std::string("ulimit -v 400000 && '") + TABLEAU_CONVERTER +
+            "' < /dev/zero > '" + prefix + ".out' 2> '" + prefix + ".err'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 71);
+    EXPECT_EQ(ReadFile(prefix + ".out"), "");
+    EXPECT_EQ(ReadFile(prefix + ".err"), "tableau-absences-cli : m\xC3\xA9moire insuffisante\n");
+    std::remove((prefix + ".out").c_str());
+    std::remove((prefix + ".err").c_str());
+#endif
 }
 
 struct FailureCase
@@ -222,6 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "tableau-absences-cli : option inconnue ..."},
                 FailureCase{"BadColour", "--couleur jaune", "", 64,
                             "tableau-absences-cli : couleur incorrecte ..."},
+                FailureCase{
+                        "ColourOfSevenDigits", "--couleur FFFF001", "", 64,
+                        "tableau-absences-cli : couleur incorrecte \xC2\xAB FFFF001 \xC2\xBB ..."},
+                FailureCase{
+                        "ColourOfFiveDigits", "--couleur=#FFFF0", "", 64,
+                        "tableau-absences-cli : couleur incorrecte \xC2\xAB #FFFF0 \xC2\xBB ..."},
                 FailureCase{"ColourMissing", "--couleur", "", 64,
                             "tableau-absences-cli : l'option --couleur attend ..."},
                 FailureCase{"TwoFiles", "a b", "", 64,
@@ -247,8 +297,8 @@ TEST(Converter, HelpAndVersion)
     const ProcessRun help = RunConverter("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.substr(0, 40), "Usage : tableau-absences-cli [options] [");
-    for (const char *status : {"  0 ", "  1 ", "  2 ", "  64 ", "  66 ", "  74 "})
+    EXPECT_EQ(help.out.substr(0, 46), "Utilisation : tableau-absences-cli [options] [");
+    for (const char *status : {"  0 ", "  1 ", "  2 ", "  64 ", "  66 ", "  71 ", "  74 "})
         EXPECT_NE(help.out.find(std::string("\n") + status), std::string::npos) << status;
     const std::pair<const char *, std::string> runs[] = {
             {"--help", help.out},   {"-h", help.out}, {"--samedi -h", help.out},
