@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,11 +35,40 @@ void AddQtOptions(QCommandLineParser &parser)
     }
 }
 
-void Print(std::FILE *stream, const QString &text)
+// Writes text on stream; false, errno telling why, when it did not all go out.
+bool Print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+// The help or the version on standard output; a failed write (a full disk) is said, with the
+// system's reason, and ends the program with its own status.
+int Answer(const QString &text)
+{
+    if (Print(stdout, text))
+        return 0;
+    const int error = errno;
+    Print(stderr,
+          QStringLiteral("%1 : impossible d'écrire sur la sortie standard : %2\n")
+                  .arg(QCoreApplication::applicationName(),
+                       QString::fromLocal8Bit(std::strerror(error))));
+    return CommandLineWriteError;
+}
+
+// Qt's help names the program by the path it was started with, and says "Usage" unless Qt's
+// French translations are installed: its first line is written here, as the converter's is.
+QString HelpText(const QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    text.replace(
+            0, lineEnd,
+            QStringLiteral("Utilisation : %1 [options]").arg(QCoreApplication::applicationName()));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOptions :\n"));
+    return text;
 }
 
 // The argument as the user wrote it that holds the option name, with its one or two dashes.
@@ -88,21 +119,18 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     // French descriptions (Qt's French translations lack some of theirs).
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Afficher cette aide et terminer."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Afficher la version et terminer."));
+    // -V as the converter and most commands take it; -v as Qt's addVersionOption() names it.
+    const QCommandLineOption version(
+            {QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
+            QStringLiteral("Afficher la version et terminer."));
     parser.addOptions({help, version});
     AddQtOptions(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return RefuseCommandLine(parser);
-    if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout,
-              QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                            QCoreApplication::applicationVersion()));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return Answer(HelpText(parser));
+    if (parser.isSet(version))
+        return Answer(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
     return std::nullopt;
 }

@@ -14,3 +14,7 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[]);
 // The status of a command line that holds an unknown option, as sysexits.h numbers a usage
 // error.
 constexpr int CommandLineUsageError = 64;
+
+// The status of a help or a version that could not be written, as sysexits.h numbers an output
+// error.
+constexpr int CommandLineWriteError = 74;

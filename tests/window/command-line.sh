@@ -31,23 +31,21 @@ check() {
     fi
 }
 
-help="Usage: $program [options]
+# The program named without its path, in the converter's words, whether Qt's French
+# translations are installed or not.
+help="Utilisation : tableau-absences [options]
 Met en tableau les absences des professeurs copiées depuis EDT, prêt à coller dans l'ENT, un tableur ou un traitement de texte.
 
-Options:
-  -h, --help     Afficher cette aide et terminer.
-  -v, --version  Afficher la version et terminer."
-# Qt's French translations, when installed, give the help's own words in French.
-if "$program" --help 2>/dev/null | sed -n 1p | grep '^Utilisation' >/dev/null; then
-    help=${help/Usage: /Utilisation : }
-    help=${help/Options:/Options :}
-fi
+Options :
+  -h, --help         Afficher cette aide et terminer.
+  -v, -V, --version  Afficher la version et terminer."
 hint="Essayez « tableau-absences --help »."
 
 check help 0 "$help" "" --help
 check help-short 0 "$help" "" -h
 check version 0 "tableau-absences $version" "" --version
 check version-short 0 "tableau-absences $version" "" -v
+check version-capital 0 "tableau-absences $version" "" -V
 check version-after-qt-option 0 "tableau-absences $version" "" -platform offscreen --version
 check unknown 64 "" "tableau-absences : option inconnue « --bogus »
 $hint" --bogus
@@ -58,4 +56,26 @@ check unknown-beside-help 64 "" "tableau-absences : option inconnue « --bogus �
 $hint" --help --bogus
 check unknown-after-qt-option 64 "" "tableau-absences : option inconnue « -hv »
 $hint" -style Fusion -hv
+
+# check_full NAME ARGUMENTS...: standard output on a full disk; the failed write is said, with the
+# system's reason, and ends with sysexits.h's output error.
+check_full() {
+    local name=$1
+    shift
+    timeout 20 "$program" "$@" >/dev/full 2>"$err"
+    local got=$?
+    local expected_err="tableau-absences : impossible d'écrire sur la sortie standard : No space left on device"
+    if [ "$got" != 74 ] || [ "$(cat "$err")" != "$expected_err" ]; then
+        echo "FAILED $name: $program $* >/dev/full" >&2
+        echo "  status $got, expected 74" >&2
+        diff <(echo "$expected_err") "$err" | sed 's/^/  err: /' >&2
+        failed=1
+    else
+        echo "ok $name"
+    fi
+}
+if [ -w /dev/full ]; then
+    check_full help-on-full-disk --help
+    check_full version-on-full-disk --version
+fi
 exit "$failed"
