@@ -68,6 +68,16 @@ void StringTable::SetRowCount(int count)
     CompactIfWasted();
 }
 
+StringTable::Measure StringTable::MeasureTexts(std::initializer_list<std::string_view> texts) const
+{
+    Measure measure;
+    for (const std::string_view text : texts) {
+        measure.ownText |= IsOwnText(text);
+        measure.bytes += text.size();
+    }
+    return measure;
+}
+
 void StringTable::SetCell(int col, int row, std::string_view text)
 {
     SetCellJoined(col, row, {text});
@@ -78,15 +88,10 @@ void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::str
     if (!Contains(col, row))
         return;
     // A text of this table's own would move or be overwritten as the row makes room for it.
-    std::size_t total = 0;
-    bool ownText = false;
-    for (const std::string_view piece : pieces) {
-        ownText |= IsOwnText(piece);
-        total += piece.size();
-    }
-    if (ownText) {
+    const Measure measure = MeasureTexts(pieces);
+    if (measure.ownText) {
         std::string joined;
-        joined.reserve(total);
+        joined.reserve(measure.bytes);
         for (const std::string_view piece : pieces)
             joined += piece;
         SetCellJoined(col, row, {joined});
@@ -94,7 +99,7 @@ void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::str
     }
     Row &cells = rows[row];
     const std::uint32_t size = TextSize(cells);
-    const auto length = static_cast<std::uint32_t>(total);
+    const auto length = static_cast<std::uint32_t>(measure.bytes);
     char *to;
     if (static_cast<std::uint32_t>(col) >= cells.cells) {
         if (length == 0)
@@ -129,13 +134,9 @@ void StringTable::SetCellJoined(int col, int row, std::initializer_list<std::str
 
 void StringTable::SetCells(int firstCol, int row, std::initializer_list<std::string_view> texts)
 {
-    std::size_t length = 0;
-    bool ownText = false;
-    for (const std::string_view text : texts) {
-        ownText |= IsOwnText(text);
-        length += text.size();
-    }
-    if (ownText) {
+    const Measure measure = MeasureTexts(texts);
+    const std::size_t length = measure.bytes;
+    if (measure.ownText) {
         // Writing one cell may move the others' texts: they are copied first.
         std::vector<std::string> copies(texts.begin(), texts.end());
         int col = firstCol;

@@ -60,11 +60,19 @@ public:
                 std::size_t spareBytes = 0, int spareCells = 0);
 
     void DeleteRow(int row);
-    void ExchangeRows(int a, int b);
     // Exchange sort, ascending by the bytes of one column's texts, of rows first .. RowCount() - 1:
     // the rows end where ExchangeSortOrder puts their keys, ties included.
     void SortRowsByColumn(int first, int column);
 
+    // Equal when the counts and every cell's text are equal.
+    friend bool operator==(const StringTable &a, const StringTable &b);
+
+private:
+    // The tests' way to the two members below, which the program itself has no use for.
+    friend class StringTableTestAccess;
+
+    // Exchanges two rows, the step of the plain exchange sort that the tests run literally.
+    void ExchangeRows(int a, int b);
     // The bytes that the rows' storage takes, their own and unused room alike. Room that rows
     // left behind is reclaimed once it is more than the rows' own, so that rewriting cells again
     // and again does not make the table grow without bound.
@@ -74,10 +82,14 @@ public:
                 ends.Capacity() * sizeof(std::uint32_t);
     }
 
-    // Equal when the counts and every cell's text are equal.
-    friend bool operator==(const StringTable &a, const StringTable &b);
+    // How many bytes texts hold, and whether one of them lies in the table's own storage.
+    struct Measure
+    {
+        std::size_t bytes = 0;
+        bool ownText = false;
+    };
+    Measure MeasureTexts(std::initializer_list<std::string_view> texts) const;
 
-private:
     bool Contains(int col, int row) const
     {
         return col >= 0 && col < colCount && row >= 0 && row < RowCount();

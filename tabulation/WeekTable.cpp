@@ -2,7 +2,11 @@
 
 #include "CalendarColumns.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -15,67 +19,103 @@ void WriteDayNames(StringTable &weekTable, int row)
             1, row, {DayNames[0], DayNames[1], DayNames[2], DayNames[3], DayNames[4], DayNames[5]});
 }
 
+// The week table as it is filled, absence by absence: a block of rows a week, its first row the
+// day names, each day heading dated by the day's first entry in the block.
+class WeekLayout
+{
+public:
+    explicit WeekLayout(std::string_view firstWeek)
+        : weekTable(WeekTableColumnCount, 2), currentWeek(firstWeek)
+    {
+        nextRow.fill(1);
+        WriteDayNames(weekTable, 0);
+    }
+
+    // Starts a new block when the week is not the current block's.
+    void EnterWeek(std::string_view week)
+    {
+        if (week == currentWeek)
+            return;
+        // The last row so far stays empty: it separates the previous block from this one.
+        AddRow();
+        nextRow.fill(weekTable.RowCount());
+        currentWeek = week;
+        WriteDayNames(weekTable, weekTable.RowCount() - 1);
+        blockFirstRow = weekTable.RowCount();
+        AddRow();
+    }
+
+    // An entry in the day's next free row of the block; the day's heading dated by its first.
+    void AddEntry(int day, const StringTable &importTable, const ImportColumns &columns, int r,
+                  std::string_view classe)
+    {
+        if (nextRow[day] == blockFirstRow)
+            DateHeading(day, importTable.CellView(columns.dayCol, r),
+                        importTable.CellView(columns.monthCol, r));
+        weekTable.SetCellJoined(day, nextRow[day],
+                                {classe, "   \n", importTable.CellView(columns.timeCol, r), "\n",
+                                 importTable.CellView(columns.salleCol, r)});
+        if (++nextRow[day] == weekTable.RowCount())
+            AddRow();
+    }
+
+    StringTable Take() { return std::move(weekTable); }
+
+private:
+    // A row is allocated once for its cells, and for its texts as long as it holds two entries of
+    // a class, a time and a room: rows of a list that is not in date order hold one or two.
+    void AddRow()
+    {
+        const int row = weekTable.RowCount();
+        weekTable.SetRowCount(row + 1);
+        weekTable.ReserveRow(row, 2 * EntryBytes, weekTable.ColCount());
+    }
+
+    void DateHeading(int day, std::string_view dayOfMonth, std::string_view month)
+    {
+        text.assign(weekTable.CellView(day, blockFirstRow - 1));
+        text += '_';
+        text += dayOfMonth;
+        text += '_';
+        text += month;
+        weekTable.SetCell(day, blockFirstRow - 1, text);
+    }
+
+    StringTable weekTable;
+    std::string currentWeek;
+    std::string text; // a day heading with its date, built in place
+    int blockFirstRow = 1;
+    std::array<int, WeekTableColumnCount> nextRow; // indexed by weekday; 0 is never used
+};
+
+// The week of the first absence; only the heading row has no weekday, as AddCalendarColumns
+// filled it for every absence.
+std::string_view FirstWeek(const StringTable &importTable, const ImportColumns &columns)
+{
+    for (int r = 0; r < importTable.RowCount(); ++r) {
+        if (!importTable.CellView(columns.weekdayCol, r).empty())
+            return importTable.CellView(columns.weekCol, r);
+    }
+    return {};
+}
+
 } // namespace
 
 StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
                            bool keepGroups)
 {
-    StringTable weekTable(WeekTableColumnCount, 2);
-    // Only the heading row has no weekday: AddCalendarColumns filled it for every absence.
-    auto isAbsence = [&](int r) { return !importTable.CellView(columns.weekdayCol, r).empty(); };
-
-    std::string currentWeek;
-    std::string text; // a day heading with its date, built in place
+    WeekLayout layout(FirstWeek(importTable, columns));
     for (int r = 0; r < importTable.RowCount(); ++r) {
-        if (isAbsence(r)) {
-            currentWeek = importTable.CellView(columns.weekCol, r);
-            break;
-        }
-    }
-    // A row is allocated once for its cells, and for its texts as long as it holds two entries of a
-    // class, a time and a room: rows of a list that is not in date order hold one or two.
-    const auto addRow = [&weekTable] {
-        const int row = weekTable.RowCount();
-        weekTable.SetRowCount(row + 1);
-        weekTable.ReserveRow(row, 2 * EntryBytes, weekTable.ColCount());
-    };
-    int blockFirstRow = 1;
-    std::array<int, WeekTableColumnCount> nextRow; // indexed by weekday; 0 is never used
-    nextRow.fill(1);
-    WriteDayNames(weekTable, 0);
-
-    for (int r = 0; r < importTable.RowCount(); ++r) {
-        if (!isAbsence(r))
+        if (importTable.CellView(columns.weekdayCol, r).empty())
             continue;
-        const std::string_view week = importTable.CellView(columns.weekCol, r);
-        if (week != currentWeek) {
-            // The last row so far stays empty: it separates the previous block from this one.
-            addRow();
-            nextRow.fill(weekTable.RowCount());
-            currentWeek = week;
-            WriteDayNames(weekTable, weekTable.RowCount() - 1);
-            blockFirstRow = weekTable.RowCount();
-            addRow();
-        }
+        layout.EnterWeek(importTable.CellView(columns.weekCol, r));
         const std::string_view classe = importTable.CellView(columns.classeCol, r);
         if (!keepGroups && classe.starts_with('<'))
             continue;
         const std::optional<int> d = ReadInteger(importTable.CellView(columns.weekdayCol, r));
         if (!d || *d < 1 || *d > SaturdayColumn)
             continue;
-        if (nextRow[*d] == blockFirstRow) {
-            text.assign(weekTable.CellView(*d, blockFirstRow - 1));
-            text += '_';
-            text += importTable.CellView(columns.dayCol, r);
-            text += '_';
-            text += importTable.CellView(columns.monthCol, r);
-            weekTable.SetCell(*d, blockFirstRow - 1, text);
-        }
-        weekTable.SetCellJoined(*d, nextRow[*d],
-                                {classe, "   \n", importTable.CellView(columns.timeCol, r), "\n",
-                                 importTable.CellView(columns.salleCol, r)});
-        if (++nextRow[*d] == weekTable.RowCount())
-            addRow();
+        layout.AddEntry(*d, importTable, columns, r, classe);
     }
-    return weekTable;
+    return layout.Take();
 }

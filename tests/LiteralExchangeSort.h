@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StringTable.h"
+#include "StringTableTestAccess.h"
 
 #include <span>
 #include <string_view>
@@ -16,7 +17,7 @@ inline void LiteralSortRowsByColumn(StringTable &table, int first, int column)
     for (int i = first; i <= table.RowCount() - 2; ++i) {
         for (int j = i + 1; j <= table.RowCount() - 1; ++j) {
             if (table.CellView(column, i) > table.CellView(column, j))
-                table.ExchangeRows(i, j);
+                StringTableTestAccess::ExchangeRows(table, i, j);
         }
     }
 }

@@ -3,6 +3,7 @@
 // writes, exchanges and deletions, every cell must read back what a plain table of strings holds.
 
 #include "StringTable.h"
+#include "StringTableTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST(StringTableStorage, RandomOperationsReadBackAsAPlainTable)
         case 7: {
             name = "ExchangeRows";
             const int other = below(table.RowCount());
-            table.ExchangeRows(row, other);
+            StringTableTestAccess::ExchangeRows(table, row, other);
             if (row < static_cast<int>(plain.rows.size()))
                 std::swap(plain.rows[row], plain.rows[other]);
             break;
@@ -197,10 +198,10 @@ TEST(StringTableStorage, RowsExchangedThenRewritten)
     table.SetCells(0, 0, {"a0", "b0", "c0"});
     table.SetCells(0, 1, {"a1", "b1", "c1"});
     table.SetCells(0, 2, {"a2", "b2", "c2"});
-    table.ExchangeRows(0, 2);
+    StringTableTestAccess::ExchangeRows(table, 0, 2);
     table.SetCell(1, 0, std::string(500, 'x')); // outgrows its room: the row moves
     table.SetCell(0, 2, "");
-    table.ExchangeRows(0, 1);
+    StringTableTestAccess::ExchangeRows(table, 0, 1);
     table.SetCell(2, 1, "C");
 
     StringTable expected(3, 3);
@@ -230,7 +231,7 @@ TEST(StringTableStorage, RewritingDoesNotGrowWithoutBound)
     EXPECT_EQ(table.CellView(1, 3), std::string(2999, 'a' + 2999 % 26));
     // The texts themselves are about 12 KB; without reclaiming, the stores would hold the
     // 9 MB of every text ever written.
-    EXPECT_LE(table.StorageBytes(), 128u * 1024);
+    EXPECT_LE(StringTableTestAccess::StorageBytes(table), 128u * 1024);
 }
 
 // Writing cells with a text read from the table itself, where the write moves or shifts it.

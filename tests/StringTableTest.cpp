@@ -1,5 +1,6 @@
 #include "StringTable.h"
 #include "LiteralExchangeSort.h"
+#include "StringTableTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(StringTable, ExchangeRowsKeepsEveryTextWhole)
     expected.SetCell(0, 1, "4A   \n08h00\n101");
     expected.SetCell(2, 1, "x");
     expected.SetCell(1, 0, "y");
-    table.ExchangeRows(0, 1);
+    StringTableTestAccess::ExchangeRows(table, 0, 1);
     EXPECT_EQ(table, expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ImportAbsences.h"
 #include "StringTable.h"
+#include "StringTableTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(WideRows, ExchangeAndDeleteKeepEveryText)
     table.SetCell(4000, 0, "far");
     table.SetCell(1, 1, "near");
     table.SetCell(4099, 2, "last");
-    table.ExchangeRows(0, 2);
+    StringTableTestAccess::ExchangeRows(table, 0, 2);
     EXPECT_EQ(table.CellView(4099, 0), "last");
     EXPECT_EQ(table.CellView(4000, 2), "far");
     table.DeleteRow(0);

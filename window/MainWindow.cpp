@@ -5,12 +5,12 @@
 #include "RaisedPanel.h"
 #include "Windows1252Text.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPixmap>

@@ -70,29 +70,16 @@ std::vector<QByteArray> KeeperEnvironment(const QString &platformName)
     return environment;
 }
 
-} // namespace
-
-bool HandClipboardToKeeper(const QString &program, const QMimeData &data,
-                           const QString &platformName)
+// The keeper started with its two pipes: standard input from the program, standard output to
+// it, standard error shared; a session of its own (no terminal, no process group to be signalled
+// with this program's), in the root folder (it keeps no folder busy), with default signal
+// handling. False when it could not be started.
+bool StartKeeper(const QString &program, const QString &platformName, int stdinFd, int stdoutFd)
 {
-    const QByteArray message = EncodeMimeData(data);
-    int toKeeper[2];
-    int fromKeeper[2];
-    if (pipe2(toKeeper, O_CLOEXEC) != 0)
-        return false;
-    if (pipe2(fromKeeper, O_CLOEXEC) != 0) {
-        close(toKeeper[0]);
-        close(toKeeper[1]);
-        return false;
-    }
-
-    // The keeper: standard input from the program, standard output to it, standard error shared;
-    // a session of its own (no terminal, no process group to be signalled with this program's),
-    // in the root folder (it keeps no folder busy), with default signal handling.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, toKeeper[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&files, fromKeeper[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, stdinFd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, stdoutFd, STDOUT_FILENO);
     posix_spawn_file_actions_addchdir_np(&files, "/");
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -119,29 +106,53 @@ bool HandClipboardToKeeper(const QString &program, const QMimeData &data,
                                     environmentPointers.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
-    close(toKeeper[0]);
-    close(fromKeeper[1]);
-    if (spawned != 0) {
-        close(toKeeper[1]);
-        close(fromKeeper[0]);
-        return false;
-    }
+    return spawned == 0;
+}
 
+// Hands the message to the keeper, then waits for it to say that it owns the clipboard.
+bool WaitForKeeper(int toKeeper, int fromKeeper, const QByteArray &message)
+{
     // A keeper that ended early must not end this program with SIGPIPE.
     const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
-    WriteAll(toKeeper[1], message);
-    close(toKeeper[1]);
+    WriteAll(toKeeper, message);
+    close(toKeeper);
     std::signal(SIGPIPE, previousHandler);
 
-    pollfd answer{fromKeeper[0], POLLIN, 0};
+    pollfd answer{fromKeeper, POLLIN, 0};
     char owned = 0;
     int ready;
     do {
         ready = poll(&answer, 1, KeeperStartMilliseconds);
     } while (ready < 0 && errno == EINTR);
-    const bool keeps = ready == 1 && read(fromKeeper[0], &owned, 1) == 1 && owned == '1';
-    close(fromKeeper[0]);
+    const bool keeps = ready == 1 && read(fromKeeper, &owned, 1) == 1 && owned == '1';
+    close(fromKeeper);
     return keeps;
+}
+
+} // namespace
+
+bool HandClipboardToKeeper(const QString &program, const QMimeData &data,
+                           const QString &platformName)
+{
+    const QByteArray message = EncodeMimeData(data);
+    int toKeeper[2];
+    int fromKeeper[2];
+    if (pipe2(toKeeper, O_CLOEXEC) != 0)
+        return false;
+    if (pipe2(fromKeeper, O_CLOEXEC) != 0) {
+        close(toKeeper[0]);
+        close(toKeeper[1]);
+        return false;
+    }
+    const bool started = StartKeeper(program, platformName, toKeeper[0], fromKeeper[1]);
+    close(toKeeper[0]);
+    close(fromKeeper[1]);
+    if (!started) {
+        close(toKeeper[1]);
+        close(fromKeeper[0]);
+        return false;
+    }
+    return WaitForKeeper(toKeeper[1], fromKeeper[0], message);
 }
 
 int RunClipboardKeeper(int argc, char *argv[])
