@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                         IntegerCase{"8 ", std::nullopt}, IntegerCase{"\t8", std::nullopt},
                         IntegerCase{"$", std::nullopt}, IntegerCase{"0x", std::nullopt},
                         IntegerCase{"+-1", std::nullopt}, IntegerCase{"1G", std::nullopt},
+                        IntegerCase{"1a", std::nullopt}, IntegerCase{"9F", std::nullopt},
                         IntegerCase{"20$3", std::nullopt}, IntegerCase{"20 3", std::nullopt}));
 
 struct DateCase

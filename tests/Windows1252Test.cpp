@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Utf8Case{"Windows1252Bytes", "d\351cembre", "d?cembre"},
                         Utf8Case{"Overlong", "\xC0\xAF", "??"},
                         Utf8Case{"Surrogate", "\xED\xA0\x80", "???"},
+                        Utf8Case{"LowSurrogate", "\xED\xB0\x80", "???"},
+                        Utf8Case{"OverlongThreeBytes", "\xE0\x83\xA9", "???"},
                         Utf8Case{"Truncated", "a\xC3", "a?"},
                         Utf8Case{"ReplacementCharacter", "\xEF\xBF\xBD", "?"}),
         [](const auto &info) { return std::string(info.param.name); });
@@ -94,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                 TextFileCase{"Utf8CutShortAtTheEnd", "d\303\251c \342\202", "d\351c \xE2\x82"},
                 TextFileCase{"OverlongPairsStayTwoBytes", "a\xC0\x80z\xC1\xBF",
                              "a\xC0\x80z\xC1\xBF"},
+                TextFileCase{"LowSurrogateStaysThreeBytes", "a\xED\xB0\x80z", "a\xED\xB0\x80z"},
+                TextFileCase{"OverlongTripleStaysThreeBytes", "a\xE0\x83\xA9z", "a\xE0\x83\xA9z"},
                 TextFileCase{"Utf8NotInCodePage", "\xC4\x80\xF0\x9F\x98\x80", "??"},
                 TextFileCase{"Utf16LittleEndian",
                              std::string("\xFF\xFE"
@@ -125,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          "a\0\x00\xDC",
                                          8),
                              "?a?"},
+                TextFileCase{"Utf16TwoHighSurrogatesInARow",
+                             std::string("\xFF\xFE\x00\xD8\x00\xD8"
+                                         "a\0",
+                                         8),
+                             "??a"},
+                TextFileCase{"Utf16LoneHighSurrogateThenAPair",
+                             std::string("\xFE\xFF\xD8\x00\xD8\x00\xDC\x00\0a", 10), "??a"},
                 TextFileCase{"Utf16OddLastByte",
                              std::string("\xFF\xFE"
                                          "a\0b",
