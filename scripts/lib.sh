@@ -48,12 +48,21 @@ WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps ch
 # The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
 # hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
 # -fstack-protector-strong, -Wformat -Werror=format-security, -z relro; GCC builds PIE by
-# default), as CMake options, one a line: mapfile -t options < <(hardening_options)
+# default), and what Debian 13's gives beside on amd64: stack clash protection and control-flow
+# protection (-fcf-protection), each where the compiler takes it and dpkg-buildflags does not
+# already give it. As CMake options, one a line: mapfile -t options < <(hardening_options)
 hardening_options() {
-    local cppflags cxxflags ldflags
+    local cppflags cxxflags ldflags flag
     cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
     cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
     ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+    for flag in -fstack-clash-protection -fcf-protection; do
+        [[ " $cxxflags " == *" $flag"[\ =]* ]] && continue
+        if echo 'int main() { return 0; }' \
+            | "${CXX:-c++}" -x c++ -Werror "$flag" -o /dev/null - 2>/dev/null; then
+            cxxflags+=" $flag"
+        fi
+    done
     printf '%s\n' "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 }
 

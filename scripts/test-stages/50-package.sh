@@ -62,17 +62,50 @@ diff <(cd "$root" && find . -type f | sort) <(cd "$rules" && find . -type f | so
     || fail "the package's files are not the install rules'"
 
 echo "== hardening"
-# Checked as installed: PIE, stack protector, read-only relocations, immediate binding. Not
-# required: control-flow protection, which Debian 12 does not build with on amd64
-# (dpkg-buildflags gives no -fcf-protection), and the fortified functions, which the compiler
-# calls only where it cannot prove a buffer's size at build time; here it proves them all
-# (fread into a sized buffer, memcpy by std::string), so hardening-check finds none. That
-# _FORTIFY_SOURCE reached every compilation is checked on the build's commands instead.
+# Checked as installed: PIE, stack protector, read-only relocations, immediate binding, and
+# control-flow protection where the system allows it. Shown but never failing: stack clash
+# protection, which hardening-check finds only in the probe loop of a variable-sized allocation
+# and calls "unknown" here; the probes of our fixed frames are checked below instead.
+# Waived: the fortified functions, a known false negative here. The compiler calls a fortified
+# function (__memcpy_chk...) only where it cannot prove a buffer's size at build time; here it
+# proves them all (fread into a sized buffer, memcpy by std::string), so hardening-check finds no
+# fortified call and says "no" although every compilation had _FORTIFY_SOURCE; that it reached
+# every compilation is checked on the build's commands below.
+# The linker marks a program for control-flow protection (IBT, SHSTK) only when every object it
+# links is marked. Debian 12's C library start files are not (Debian 13's are), so there no
+# program can be marked, however it is compiled: the check is then waived too, and every object
+# of ours is checked for the marking instead.
 hardening-check "$root/usr/bin/tableau-absences" "$root/usr/bin/tableau-absences-cli" \
     || true
-hardening-check --nofortify --nocfprotection \
+waived=(--nofortify)
+cf_protection=no
+[[ " ${hardening[*]} " == *" -fcf-protection"* ]] && cf_protection=yes
+if [ "$cf_protection" = yes ]; then
+    unmarked=$(for start in Scrt1.o crti.o crtn.o; do
+        readelf -n "$(c++ -print-file-name=$start)" | grep -q 'x86 feature: IBT, SHSTK' \
+            || echo "$start"
+    done)
+    if [ -n "$unmarked" ]; then
+        echo "control-flow protection waived: the system's $(echo $unmarked) are not marked"
+        waived+=(--nocfprotection)
+        while read -r object; do
+            readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' \
+                || fail "$object is not marked for control-flow protection"
+        done < <(find build-pkg -name '*.o')
+        echo "every object of the build marked for control-flow protection (IBT, SHSTK)"
+    fi
+else
+    waived+=(--nocfprotection)
+fi
+hardening-check "${waived[@]}" \
     "$root/usr/bin/tableau-absences" "$root/usr/bin/tableau-absences-cli" >/dev/null \
     || fail "hardening-check"
+if [[ " ${hardening[*]} " == *" -fstack-clash-protection"* ]]; then
+    # The converter's 64 KiB read buffer is touched a page at a time as its frame is made.
+    probes=$(objdump -d "$root/usr/bin/tableau-absences-cli" | grep -c 'orq *\$0x0,(%rsp)' || true)
+    [ "$probes" -gt 0 ] || fail "no stack clash probe in the converter"
+    echo "stack clash probes in the converter's frames"
+fi
 compilations=$(grep -c '"command":' build-pkg/compile_commands.json)
 fortified=$(grep -c '"command":.* -D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' \
     build-pkg/compile_commands.json)
