@@ -182,7 +182,9 @@ private:
     std::string &text;
 };
 
-// The same text handed to write in pieces of some tens of kilobytes as it is written.
+// The same lines handed to write in pieces of some tens of kilobytes as they are written. Its
+// text is its own, not reached through a StringSink: the streamed document is the converter's
+// whole output, and the reference cost its writing 7 % more instructions (callgrind).
 class StreamedText
 {
 public:
@@ -198,20 +200,23 @@ public:
 
     void Line(std::initializer_list<std::string_view> pieces)
     {
-        sink.Line(pieces);
-        HandOver();
+        AppendPieces(text, pieces);
+        EndLine();
     }
     void CellLine(std::string_view start, std::string_view cell, std::string_view end)
     {
-        sink.CellLine(start, cell, end);
-        HandOver();
+        text.append(start);
+        AppendCellContent(text, cell);
+        text.append(end);
+        EndLine();
     }
 
 private:
     static constexpr std::size_t PieceSize = 64 * 1024;
 
-    void HandOver()
+    void EndLine()
     {
+        text.append(LineEnd);
         if (text.size() >= PieceSize) {
             write(text);
             text.clear();
@@ -220,7 +225,6 @@ private:
 
     const std::function<void(std::string_view)> &write;
     std::string text;
-    StringSink sink{text};
 };
 
 // The document, one line per element, to the lines of Output (StringSink or StreamedText).

@@ -68,16 +68,6 @@ void StringTable::SetRowCount(int count)
     CompactIfWasted();
 }
 
-StringTable::Measure StringTable::MeasureTexts(std::initializer_list<std::string_view> texts) const
-{
-    Measure measure;
-    for (const std::string_view text : texts) {
-        measure.ownText |= IsOwnText(text);
-        measure.bytes += text.size();
-    }
-    return measure;
-}
-
 void StringTable::SetCell(int col, int row, std::string_view text)
 {
     SetCellJoined(col, row, {text});

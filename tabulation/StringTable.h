@@ -88,7 +88,15 @@ private:
         std::size_t bytes = 0;
         bool ownText = false;
     };
-    Measure MeasureTexts(std::initializer_list<std::string_view> texts) const;
+    Measure MeasureTexts(std::initializer_list<std::string_view> texts) const
+    {
+        Measure measure;
+        for (const std::string_view text : texts) {
+            measure.ownText |= IsOwnText(text);
+            measure.bytes += text.size();
+        }
+        return measure;
+    }
 
     bool Contains(int col, int row) const
     {
