@@ -110,12 +110,13 @@ QBoxLayout *AtTop(QWidget *control, int top)
 }
 
 // A row of the instruction area: control at left pixels from the area's left edge, while there
-// is room.
+// is room, and never on the area's right border.
 QBoxLayout *Indented(QWidget *control, int left)
 {
     auto *row = Tight(new QHBoxLayout);
     AddGap(row, left);
     row->addWidget(control);
+    row->addSpacing(MinimumGap);
     row->addStretch();
     return row;
 }
@@ -257,6 +258,8 @@ void MainWindow::BuildTopBar()
         right = place.left +
                 place.control->sizeHint().expandedTo(place.control->minimumSize()).width();
     }
+    // The last button keeps clear of the bar's border however narrow the window.
+    row->addSpacing(MinimumGap);
     row->addStretch();
 }
 
@@ -334,6 +337,7 @@ void MainWindow::BuildResultArea()
     row->addLayout(AtTop(intro, 16));
     AddGap(row, 496 - 280 - intro->sizeHint().width(), MinimumGap);
     row->addLayout(places);
+    row->addSpacing(MinimumGap);
     row->addStretch();
 
     tableView = new PublishedTableView(resultArea);
