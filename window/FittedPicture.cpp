@@ -6,37 +6,11 @@
 
 namespace {
 
-// An image with its size and place, as a picture is read; Qt reads a plain widget as a filler.
-class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface
-{
-public:
-    explicit PictureAccessible(FittedPicture *picture)
-        : QAccessibleWidget(picture, QAccessible::Graphic)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ImageInterface)
-            return static_cast<QAccessibleImageInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString imageDescription() const override { return text(QAccessible::Description); }
-    QSize imageSize() const override { return Picture()->PictureRect().size(); }
-    QPoint imagePosition() const override
-    {
-        return Picture()->mapToGlobal(Picture()->PictureRect().topLeft());
-    }
-
-private:
-    const FittedPicture *Picture() const { return static_cast<const FittedPicture *>(widget()); }
-};
-
+// Qt reads a plain widget as a filler; the picture is an image, read by its name and description.
 QAccessibleInterface *PictureFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("FittedPicture"))
-        return new PictureAccessible(static_cast<FittedPicture *>(object));
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }
 

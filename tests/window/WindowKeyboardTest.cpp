@@ -426,13 +426,6 @@ void WindowKeyboardTest::accessibleRoles()
         QCOMPARE(accessible->text(QAccessible::Name), Window().windowTitle());
         QCOMPARE(accessible->parent()->role(), QAccessible::Application);
     }
-    if (role == QAccessible::Graphic) {
-        auto *image = static_cast<QAccessibleImageInterface *>(
-                accessible->interface_cast(QAccessible::ImageInterface));
-        QVERIFY(image != nullptr);
-        QCOMPARE(image->imageSize(), QSize(893, 233));
-        QCOMPARE(image->imageDescription(), widget->accessibleDescription());
-    }
 }
 
 void WindowKeyboardTest::swatchSaysItsColour_data()
