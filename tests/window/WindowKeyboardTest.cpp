@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -156,7 +157,7 @@ void WindowKeyboardTest::tabOrderFollowsTheScreen()
     if (state >= 1)
         Import();
     if (state == 2) {
-        Press(Qt::Key_Return);
+        Window().PublishClick();
         QCOMPARE(Control<PublishedTableView>("tableView")->ShowsTable(), true);
         Control("colourButton")->setFocus(Qt::OtherFocusReason);
     }
@@ -237,8 +238,14 @@ void WindowKeyboardTest::returnAndEnter()
     const bool wasChecked = button->isChecked();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QSignalSpy published(&Window(), &MainWindow::TablePublished);
-    if (control == u"colourButton")
-        AnswerNextColourDialog(QColor(0x99, 0xCC, 0xFF));
+    // The dialog, if the key opens it, answered once open; asked once only, so that a key that
+    // opens nothing leaves no answer waiting for a later dialog.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            dialog->setCurrentColor(QColor(0x99, 0xCC, 0xFF));
+            dialog->accept();
+        }
+    });
     // The keypad's Enter comes with the keypad modifier, as the platform sends it.
     Press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(clicked.count(), clicks ? 1 : 0);
