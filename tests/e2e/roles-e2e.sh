@@ -12,17 +12,18 @@ set -uo pipefail
 program=$1
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
+# A session bus of this run's own, ended with it: the accessibility bus is found through it. The
+# script starts again inside it, before it makes anything to clean up.
+if [ -z "${TABLEAU_IN_SESSION_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    TABLEAU_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
 source "$(dirname "$0")/e2e-lib.sh"
 require_tools Xvfb openbox xprop xdotool dbus-run-session "$bus_launcher" /usr/bin/python3
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     echo "python3-pyatspi is not installed"
     [ "${TABLEAU_REQUIRE_XVFB:-0}" = 1 ] && exit 1
     exit 77
-fi
-
-# A session bus of this run's own, ended with it: the accessibility bus is found through it.
-if [ -z "${TABLEAU_IN_SESSION_BUS:-}" ]; then
-    TABLEAU_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
 start_display_with_openbox
