@@ -35,10 +35,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config scdoc libgtest-dev libgmock-dev
 CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
 
 # What the window's end-to-end tests need: an X server, a window manager and its properties
-# (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep); and Chromium
-# with the font that it and the window draw Arial with, for the view's geometry.
+# (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep); Chromium
+# with the font that it and the window draw Arial with, for the view's geometry; and the
+# accessibility bus with its Python reader, in a session bus, for what screen readers read.
 WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps chromium
-                      fonts-liberation2)
+                      fonts-liberation2 at-spi2-core python3-pyatspi dbus)
 
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),

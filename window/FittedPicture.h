@@ -4,9 +4,12 @@
 #include <QWidget>
 
 // A picture shown whole at its own size when there is room, and scaled down, its proportions
-// kept, when there is not: a window narrower than the picture cuts none of it.
+// kept, when there is not: a window narrower than the picture cuts none of it. Assistive tools
+// read it as an image, by its accessible name and description.
 class FittedPicture : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit FittedPicture(QPixmap picture, QWidget *parent = nullptr);
 

@@ -1,13 +1,18 @@
 #include "MainWindow.h"
 
+#include "AboutAction.h"
+#include "ColourSwatch.h"
 #include "FittedPicture.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
 #include "Windows1252Text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -45,12 +51,15 @@ Control *Sized(Control *control, const QString &name, QSize formSize)
     return control;
 }
 
-// A button that the keyboard reaches with Tab and with the mnemonic marked by '&' in its text.
+// A button that the keyboard reaches with Tab and with the mnemonic marked by '&' in its text,
+// and presses with Space, Return or Enter once it has the focus. Outside a dialog a QPushButton
+// takes Return and Enter only as an auto-default button; the window has no default button, so
+// that nothing else changes.
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &text, QSize size)
 {
-    auto *button = Sized(new QPushButton(text, parent), name, size);
-    button->setAutoDefault(false);
-    return button;
+    auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(true);
+    return Sized(button, name, size);
 }
 
 QCheckBox *MakeCheckBox(QWidget *parent, const QString &name, const QString &text, QSize size)
@@ -101,12 +110,13 @@ QBoxLayout *AtTop(QWidget *control, int top)
 }
 
 // A row of the instruction area: control at left pixels from the area's left edge, while there
-// is room.
+// is room, and never on the area's right border.
 QBoxLayout *Indented(QWidget *control, int left)
 {
     auto *row = Tight(new QHBoxLayout);
     AddGap(row, left);
     row->addWidget(control);
+    row->addSpacing(MinimumGap);
     row->addStretch();
     return row;
 }
@@ -141,12 +151,26 @@ QString Title()
     return ProgramTitle(QCoreApplication::applicationFilePath());
 }
 
+// The window is read as a window (a frame to screen readers on Linux), as Qt reads a QMainWindow
+// or a QDialog; Qt reads a plain top-level QWidget as a filler.
+QAccessibleInterface *WindowFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MainWindow"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     : QWidget(parent),
       boxes(messageBoxes ? std::move(messageBoxes) : std::make_unique<StandardMessageBoxes>())
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     setGeometry(215, 108, 946, 499);
@@ -171,8 +195,8 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     connect(colourButton, &QPushButton::clicked, this, &MainWindow::ColourClick);
     connect(tableView, &PublishedTableView::CopyRequested, this, &MainWindow::PublishClick);
 
+    SetUpContextMenu();
     ShowCellColour();
-    saturdayCheckBox->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -184,9 +208,8 @@ void MainWindow::BuildTopBar()
     topBar = new RaisedPanel(QStringLiteral("topBar"), this);
     topBar->setMinimumHeight(41);
     topBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    colourSwatch = new RaisedPanel(QStringLiteral("colourSwatch"), topBar);
+    colourSwatch = new ColourSwatch(QStringLiteral("colourSwatch"), topBar);
     colourSwatch->setMinimumHeight(41);
-    colourSwatch->setAutoFillBackground(true);
     colourSwatch->setAccessibleName(QStringLiteral("Couleur des cases"));
     colourButton = MakeButton(colourSwatch, QStringLiteral("colourButton"),
                               QStringLiteral("co&uleur"), {89, 22});
@@ -235,6 +258,8 @@ void MainWindow::BuildTopBar()
         right = place.left +
                 place.control->sizeHint().expandedTo(place.control->minimumSize()).width();
     }
+    // The last button keeps clear of the bar's border however narrow the window.
+    row->addSpacing(MinimumGap);
     row->addStretch();
 }
 
@@ -312,6 +337,7 @@ void MainWindow::BuildResultArea()
     row->addLayout(AtTop(intro, 16));
     AddGap(row, 496 - 280 - intro->sizeHint().width(), MinimumGap);
     row->addLayout(places);
+    row->addSpacing(MinimumGap);
     row->addStretch();
 
     tableView = new PublishedTableView(resultArea);
@@ -326,9 +352,10 @@ void MainWindow::BuildResultArea()
     column->addWidget(tableView, 1);
 }
 
-// The whole work without the mouse: Tab goes through the controls from left to right, each
-// button and option has its mnemonic, and Ctrl+V takes the copied list as "Copier depuis EDT"
-// does.
+// The whole work without the mouse: Tab goes through the controls from left to right, from the
+// first one, where the focus is at start; each button and option has its mnemonic; and Ctrl+V
+// takes the copied list as "Copier depuis EDT" does. The focus is drawn from the start, not only
+// once Tab has been pressed (the styles draw it only after a key has moved it).
 void MainWindow::SetUpKeyboard()
 {
     QWidget::setTabOrder(colourButton, saturdayCheckBox);
@@ -338,6 +365,37 @@ void MainWindow::SetUpKeyboard()
     QWidget::setTabOrder(publishButton, tableView);
     pasteShortcut = new QShortcut(QKeySequence::Paste, this);
     connect(pasteShortcut, &QShortcut::activated, this, &MainWindow::CopyFromEdtClick);
+    colourButton->setFocus();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Each show clears it; without it, the styles draw no focus until Tab is pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget::showEvent(event);
+}
+
+// "À propos" in the menu of a right click anywhere in the window: the controls, labels, picture
+// and panels have no menu of their own and pass the click on to the window, but a disabled
+// control drops it; the window takes it from them.
+void MainWindow::SetUpContextMenu()
+{
+    AddAboutAction(*this);
+    for (QWidget *control : std::initializer_list<QWidget *>{saturdayCheckBox, keepGroupsCheckBox,
+                                                             copyFromEdtButton, publishButton})
+        control->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::ContextMenu || !control || control->isEnabled())
+        return QWidget::eventFilter(watched, event);
+    const auto *click = static_cast<QContextMenuEvent *>(event);
+    QContextMenuEvent forwarded(click->reason(), control->mapTo(this, click->pos()),
+                                click->globalPos(), click->modifiers());
+    QCoreApplication::sendEvent(this, &forwarded);
+    return true;
 }
 
 void MainWindow::CopyFromEdtClick()
@@ -414,7 +472,5 @@ void MainWindow::ColourClick()
 
 void MainWindow::ShowCellColour()
 {
-    QPalette swatch = colourSwatch->palette();
-    swatch.setColor(QPalette::Window, QColor(cellColour.red, cellColour.green, cellColour.blue));
-    colourSwatch->setPalette(swatch);
+    colourSwatch->SetColour(QColor(cellColour.red, cellColour.green, cellColour.blue));
 }

@@ -18,11 +18,12 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QShortcut;
+class ColourSwatch;
 class FittedPicture;
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
-// the published table. It also owns the working data: the import's tables and column indices
-// and the cell colour, for as long as the program runs.
+// the published table, with "À propos" in its context menu. It also owns the working data: the
+// import's tables and column indices and the cell colour, for as long as the program runs.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     const ImportColumns &Columns() const { return import.columns; }
     Rgb CellColour() const { return cellColour; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The table is on the clipboard, as "Coller dans le presse papiers" put it there.
     void TablePublished();
@@ -56,13 +61,14 @@ private:
     void BuildInstructionArea();
     void BuildResultArea();
     void SetUpKeyboard();
+    void SetUpContextMenu();
     void SwitchToImported();
     void ShowCellColour();
 
     std::unique_ptr<MessageBoxes> boxes;
 
     QFrame *topBar = nullptr;
-    QFrame *colourSwatch = nullptr;
+    ColourSwatch *colourSwatch = nullptr;
     QPushButton *colourButton = nullptr;
     QCheckBox *saturdayCheckBox = nullptr;
     QCheckBox *keepGroupsCheckBox = nullptr;

@@ -1,7 +1,6 @@
 // tableau-absences: the window that turns the list of absences copied from EDT into a table
 // ready to paste.
 
-#include "AboutAction.h"
 #include "ClipboardKeeper.h"
 #include "CommandLine.h"
 #include "MainWindow.h"
@@ -71,7 +70,6 @@ int main(int argc, char *argv[])
     PublishedClipboard published;
     MainWindow form;
     const IconAfterFirstPaint iconLater(form, icon);
-    AddAboutAction(form);
     QObject::connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();

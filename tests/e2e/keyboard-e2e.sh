@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The whole work with the keyboard alone, on the real program under a real X server (Xvfb) with
 # a window manager (openbox), real key presses (xdotool) and the real clipboard (xclip):
-# 1. Tab, Tab to "Copier depuis EDT", Space with a list lacking its Salle column: the message box
-#    comes, Return closes it;
-# 2. Tab to "couleur", Space: the colour dialog comes, Escape closes it;
-# 3. Tab to "Samedi", Space checks it; Tab to "Garder Groupes", Space unchecks it;
-# 4. the sample list copied, Ctrl+V takes it, Alt+P ("Coller dans le &presse papiers") publishes;
-# 5. the clipboard read back: the table of the sample with Saturday and without groups.
-# Leaves a screenshot of the published window in the output folder.
+# 1. Return at start: the focus is on "couleur", the first control, and Return presses it: the
+#    colour dialog comes, Escape closes it;
+# 2. Tab, Tab, Tab to "Copier depuis EDT", the keypad's Enter with a list lacking its Salle
+#    column: the message box comes, Return closes it;
+# 3. Tab to "couleur" again (the disabled button passed by), Space: the colour dialog, Escape;
+# 4. Tab to "Samedi", Space checks it; Tab to "Garder Groupes", Space unchecks it;
+# 5. the sample list copied, Ctrl+V takes it, Return on "Coller dans le presse papiers" (where
+#    the focus goes after the import) publishes; Alt+P ("Coller dans le &presse papiers") again;
+# 6. the clipboard read back: the table of the sample with Saturday and without groups;
+# 7. a right click on the hint strip and one on a disabled check box: "À propos", the first
+#    entry of the menu, opens its box.
+# Leaves a screenshot of the window at start (the focus drawn) and published in the output folder.
 #
 # Usage: keyboard-e2e.sh PROGRAM CONVERTER OUTPUT_FOLDER SOURCE_FOLDER
 # Exit status 77 (skipped) when a tool is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in the test
@@ -39,10 +44,20 @@ window=$(main_window)
 [ -n "$window" ] || fail "the program shows no window"
 xdotool windowactivate --sync "$window" || fail "the window takes no keyboard focus"
 
-echo "== Tab, Tab, Space: Copier depuis EDT, with a list lacking its Salle column"
-keys Tab Tab space
+sleep 0.5 # the first paint, for the screenshot only
+import -window root "$out/e2e-keyboard-start.png" || fail "no screenshot"
+echo "screenshot: $out/e2e-keyboard-start.png"
+
+echo "== Return at start: couleur"
+keys Return
+wait_until not_active "$window" || fail "no colour dialog: Return at start did not press \"couleur\""
+keys Escape
+wait_until is_active "$window" || fail "the colour dialog does not close on Escape"
+
+echo "== Tab, Tab, Tab, Enter: Copier depuis EDT, with a list lacking its Salle column"
+keys Tab Tab Tab KP_Enter
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tableau-absences$' | head -1)
-[ -n "$box" ] || fail "no message box: Tab, Tab did not reach \"Copier depuis EDT\""
+[ -n "$box" ] || fail "no message box: Tab, Tab, Tab and Enter did not press \"Copier depuis EDT\""
 wait_until is_active "$box" || xdotool windowactivate --sync "$box"
 keys Return
 box_gone() { ! xdotool search --onlyvisible --name '^Tableau-absences$' >/dev/null; }
@@ -60,11 +75,14 @@ wait_until is_active "$window" || fail "the colour dialog does not close on Esca
 echo "== Tab, Space, Tab, Space: Samedi checked, Garder Groupes unchecked"
 keys Tab space Tab space
 
-echo "== Ctrl+V, Alt+P: the sample taken and published"
+echo "== Ctrl+V, Return: the sample taken and published"
 put_on_clipboard "$sample"
 is_active "$window" || xdotool windowactivate --sync "$window"
-keys ctrl+v alt+p
-wait_until has_target text/html || fail "nothing published after Ctrl+V, Alt+P"
+keys ctrl+v Return
+wait_until has_target text/html || fail "nothing published after Ctrl+V, Return"
+# Published again by the mnemonic: the same table.
+keys alt+p
+sleep 0.5
 timeout 5 xclip -selection clipboard -o -t text/html >"$work/table.html" || fail "text/html unreadable"
 timeout 5 xclip -selection clipboard -o -t text/plain >"$work/table.txt" || fail "text/plain unreadable"
 expected_clipboard_html "$converter" --samedi --sans-groupes "$sample" >"$work/expected.html"
@@ -82,3 +100,22 @@ grep -q '<3 G 7>' "$work/table.txt" && fail "text/plain keeps a group"
 sleep 0.5 # the last paint, for the screenshot only
 import -window root "$out/e2e-keyboard-published.png" || fail "no screenshot"
 echo "screenshot: $out/e2e-keyboard-published.png"
+
+# A right click at (x, y) in the window, the menu's first entry chosen with the keys: the about
+# box comes, Return closes it.
+about_from_right_click() { # X Y WHAT
+    is_active "$window" || xdotool windowactivate --sync "$window"
+    xdotool mousemove --window "$window" "$1" "$2" click 3
+    sleep 0.5
+    keys Down Return
+    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^À propos de Tableau des absences$' | head -1)
+    [ -n "$about" ] || fail "no \"À propos\" from a right click on $3"
+    wait_until is_active "$about" || xdotool windowactivate --sync "$about"
+    keys Return
+    about_gone() { ! xdotool search --onlyvisible --name '^À propos de Tableau des absences$' >/dev/null; }
+    wait_until about_gone || fail "the about box does not close on Return"
+}
+echo "== right clicks: À propos"
+# The hint strip's intro, at its place on the form below the top bar; "Samedi", disabled.
+about_from_right_click 300 60 "the hint strip"
+about_from_right_click 250 24 "the disabled \"Samedi\""

@@ -1,7 +1,7 @@
 // The window's layout, in-process on the offscreen platform: at the form's own size each control
-// at its form place; in a smaller window, and at a larger scale (the same tests run with
-// QT_SCALE_FACTOR=1.5), every control still inside the window, apart from the others and as
-// large as its text needs.
+// at its form place; in a smaller window, and at larger scales (the same tests run with
+// QT_SCALE_FACTOR=1.5 and 2), every control still inside the window and clear of its panel's
+// border, apart from the others, and its whole text shown.
 
 #include "FittedPicture.h"
 #include "WindowFixture.h"
@@ -10,9 +10,57 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
+
+namespace {
+
+// Where the style draws a button's or a check box's text.
+QRect TextRect(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    auto *push = qobject_cast<const QPushButton *>(button);
+    if (push && push->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    return button->style()->subElementRect(
+            push ? QStyle::SE_PushButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+}
+
+// Whether the control shows its whole text: the text's width and height, as the font measures
+// them, within the room the control draws it in.
+QString TextCut(const QWidget *control)
+{
+    QString text;
+    QRect room;
+    int flags = Qt::TextShowMnemonic;
+    if (auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        text = button->text();
+        room = TextRect(button);
+    } else if (auto *label = qobject_cast<const QLabel *>(control)) {
+        text = label->text();
+        room = label->contentsRect();
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+    } else {
+        return {};
+    }
+    const QRect needed = control->fontMetrics().boundingRect(room, flags, text);
+    if (needed.width() > room.width() || needed.height() > room.height())
+        return QStringLiteral("%1: text needs %2 x %3, has %4 x %5")
+                .arg(control->objectName())
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(room.width())
+                .arg(room.height());
+    return {};
+}
+
+} // namespace
 
 class WindowLayoutTest : public QObject, WindowFixture
 {
@@ -151,8 +199,9 @@ void WindowLayoutTest::everyControlInside_data()
     QTest::newRow("600 x 450, published") << QSize(600, 450) << true;
 }
 
-// Every control shown lies inside the window, overlaps no other (but its own panel) and is at
-// least as large as its text; the picture is shown whole, its proportions kept.
+// Every control shown lies inside the window, clear of the border of the panel it is in (but a
+// panel, which the form puts on its parent's border), overlaps no other (but its own panel) and
+// shows its whole text; the picture is shown whole, its proportions kept.
 void WindowLayoutTest::everyControlInside()
 {
     QFETCH(QSize, size);
@@ -181,6 +230,12 @@ void WindowLayoutTest::everyControlInside()
             qobject_cast<const QLabel *>(control)) {
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name));
             QVERIFY2(control->height() >= control->sizeHint().height(), qPrintable(name));
+            const QString cut = TextCut(control);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            const QWidget *panel = control->parentWidget();
+            QVERIFY2(panel->contentsRect().contains(control->geometry()),
+                     qPrintable(name + QStringLiteral(" lies on the border of ") +
+                                panel->objectName()));
         }
         for (const QWidget *other : controls) {
             if (other != control && !control->isAncestorOf(other) && !other->isAncestorOf(control))

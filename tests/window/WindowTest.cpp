@@ -133,7 +133,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startsWaitingWithFocusOnSamedi();
+    void startsWaitingWithFocusOnCouleur();
     void wholeWorkflow();
     void publishingPutsSourceThenTable_data();
     void publishingPutsSourceThenTable();
@@ -261,13 +261,13 @@ void WindowTest::ChooseColour(const QColor &colour)
     QCOMPARE(opened, true);
 }
 
-void WindowTest::startsWaitingWithFocusOnSamedi()
+void WindowTest::startsWaitingWithFocusOnCouleur()
 {
     QCOMPARE(Window().objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(Window().windowTitle(),
              QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     QCOMPARE(State(), Waiting());
-    QCOMPARE(Window().focusWidget(), Control("saturdayCheckBox"));
+    QCOMPARE(Window().focusWidget(), Control("colourButton"));
     QCOMPARE(Control<QCheckBox>("saturdayCheckBox")->isChecked(), false);
     QCOMPARE(Control<QCheckBox>("keepGroupsCheckBox")->isChecked(), true);
     QCOMPARE(Control("colourSwatch")->palette().color(QPalette::Window), QColor(255, 255, 0));
