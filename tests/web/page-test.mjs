@@ -1030,7 +1030,7 @@ async function printing(session, url, listText, name, weeksFit = false) {
     const sheetsOfWeek = checkSheets(label, pdf, Number(pages), await weekHeadings(page));
     session.printedPages[name] = { sheets: Number(pages), sheetsOfWeek };
     if (weeksFit)
-        check(`${label}: each week, short enough, on one sheet`, sheetsOfWeek.every(n => n === 1),
+        check(`${label}: each week block, shorter than a sheet, on one sheet`, sheetsOfWeek.every(n => n === 1),
               true);
     const words = text.split(/\s+/).filter(Boolean);
     const pdfWords = new Set(words);
@@ -1076,17 +1076,36 @@ function checkSheets(label, pdf, pages, weeks) {
     check(`${label}: every sheet with an absence starts with its day headings ` +
           `(${sheets.filter(sheet => absence.test(sheet)).length} of ${pages} sheets)`,
           without.join(' '), '');
+    // A row of absences prints as three lines (classes, times, rooms): under each heading of a
+    // sheet, whole rows only, none begun on one sheet and ended on the next.
+    const cut = [];
+    sheets.forEach((sheet, at) => {
+        let run = [];
+        const endRun = () => {
+            if (run.length % 3 !== 0 || run.some((line, i) => absence.test(line) !== (i % 3 === 1)))
+                cut.push(at + 1);
+            run = [];
+        };
+        for (const line of sheet.split('\n').filter(line => line.trim() !== '')) {
+            if (weeks.some(week => headingLine(week).test(line)))
+                endRun();
+            else
+                run.push(line);
+        }
+        endRun();
+    });
+    check(`${label}: no row of absences split across sheets`, [...new Set(cut)].join(' '), '');
     const sheetsOfWeek = weeks.map(week => sheets.filter(sheet => headingLine(week).test(sheet))
         .length);
     fs.writeFileSync(`${pdf}.sheets.json`, JSON.stringify({ pages, sheetsOfWeek }));
     return sheetsOfWeek;
 }
 
-// One busy week: 90 absences, eighteen a day.
-function busyWeek() {
-    const lines = ['Professeurs\tMatière\tClasse\tSalle\tDate\t', 'Total : 90 absences\t\t\t\t\t'];
-    for (let i = 0; i < 18; ++i)
-        for (let day = 7; day <= 11; ++day)
+// Busy weeks of December: `perDay` absences each weekday (18: 90 absences, more than a sheet).
+function busyWeeks(perDay, mondays = [7]) {
+    const lines = ['Professeurs\tMatière\tClasse\tSalle\tDate\t', 'Total\t\t\t\t\t'];
+    for (const day of mondays.flatMap(monday => [0, 1, 2, 3, 4].map(d => monday + d)))
+        for (let i = 0; i < perDay; ++i)
             lines.push(`M. Q${i}\tFrançais\t${3 + (i % 4)}${'ABCD'[i % 4]}\t${200 + i}\t` +
                        `${String(day).padStart(2, '0')}/12/26 de ${String(8 + (i % 9)).padStart(2, '0')}h00 à ` +
                        `${String(9 + (i % 9)).padStart(2, '0')}h00\t`);
@@ -1208,8 +1227,11 @@ async function runEngine(engine, serverUrl) {
         await run('paste before closing', () => pasteBeforeClosing(session, fileUrl));
         await run('printing the sample', () => printing(session, fileUrl,
             fs.readFileSync(sampleFile, 'utf8'), 'sample', true));
-        await run('printing a 90-absence week', () => printing(session, fileUrl, busyWeek(),
+        await run('printing a 90-absence week', () => printing(session, fileUrl, busyWeeks(18),
                                                                 '90-absences'));
+        // Two weeks, 8 absences a day: blocks of 8 rows, two of them more than a sheet, one less.
+        await run('printing blocks of 8 rows', () => printing(session, fileUrl,
+            busyWeeks(8, [7, 14]), 'blocks-of-8-rows', true));
         await run('printing 400 absences', () => printing(session, fileUrl, longList(),
                                                           '400-absences'));
         if (engine === 'chromium') {
