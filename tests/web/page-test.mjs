@@ -351,6 +351,22 @@ async function checkReadersTable(page, label, goldenName) {
     const got = shown.rows.map(row => row.map(cell => cell.tag === 'TH' ? 'TH' : cell.headers));
     check(`${label}: readers: every cell of a week names its day's heading`,
           JSON.stringify(got), JSON.stringify(expected));
+    if (label.startsWith('chromium')) {
+        // What Chromium gives assistive technologies: the named table and its column headers.
+        const nodes = [];
+        const walk = node => {
+            nodes.push(node);
+            node.children?.forEach(walk);
+        };
+        walk(await page.accessibility.snapshot({ interestingOnly: false, includeIframes: true }));
+        check(`${label}: readers: Chromium's accessibility tree has the named table`,
+              nodes.some(node => node.role === 'table' && node.name === 'Tableau des absences'),
+              true);
+        check(`${label}: readers: Chromium's accessibility tree has the day headings as column headers`,
+              JSON.stringify(nodes.filter(node => node.role === 'columnheader')
+                  .map(node => node.name.trim())),
+              JSON.stringify(weeks.flatMap(week => week.headings)));
+    }
 }
 
 // The table shown in the page against a golden document: the body as the browser parsed both
