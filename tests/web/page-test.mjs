@@ -709,7 +709,10 @@ async function readAnswersCases(session, url) {
             navigator.permissions.query = () => Promise.resolve({ state: granted ? 'granted' : 'prompt' });
         }, answer.answers, answer.granted, list);
         await session.input.click(page, '#copyFromEdtButton');
-        await new Promise(resolve => setTimeout(resolve, 500));
+        // The outcome expected, or a bound of 10 s: the checks then say what the page shows.
+        await page.waitForFunction((shown, state) => document.body.dataset.read === shown &&
+            document.body.dataset.state === state, { timeout: 10000 }, answer.shown, answer.state)
+            .catch(() => {});
         const seen = await page.evaluate(() => {
             const shown = ['readWaiting', 'readEmpty', 'readRefused']
                 .filter(id => !document.getElementById(id).hidden);
@@ -938,18 +941,28 @@ async function frameFollowsTable(session, url) {
     await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]');
     await publish(session, page);
-    const measure = () => page.evaluate(async () => {
-        // Two frames drawn: the size watch has run.
-        for (let i = 0; i < 3; ++i)
-            await new Promise(resolve => requestAnimationFrame(resolve));
+    // The table's and the frame's boxes; settled once the table has changed from `before` (when
+    // given) and the frame has followed it.
+    const box = before => {
         const frame = document.getElementById('tableFrame');
         const table = frame.contentDocument.querySelector('table');
         const last = table.rows[table.rows.length - 1].getBoundingClientRect();
-        return { frameHeight: frame.clientHeight, frameWidth: frame.clientWidth,
-                 tableBottom: table.getBoundingClientRect().bottom, lastBottom: last.bottom,
-                 tableRight: table.getBoundingClientRect().right,
-                 fontSize: frame.contentWindow.getComputedStyle(table.querySelector('font')).fontSize };
-    });
+        const now = { frameHeight: frame.clientHeight, frameWidth: frame.clientWidth,
+                      tableBottom: table.getBoundingClientRect().bottom, lastBottom: last.bottom,
+                      tableRight: table.getBoundingClientRect().right };
+        const changed = !before || Math.abs(now.tableBottom - before.tableBottom) > 20;
+        return { ...now, settled: changed && now.frameHeight >= now.tableBottom &&
+                     now.frameHeight - now.tableBottom <= 20 };
+    };
+    // Waits for it within a bound of 5 s; the checks then say what did not follow.
+    const measure = async before => {
+        let now = await page.evaluate(box, before);
+        for (let tries = 0; !now.settled && tries < 50; ++tries) {
+            await new Promise(resolve => setTimeout(resolve, 100));
+            now = await page.evaluate(box, before);
+        }
+        return now;
+    };
     const fits = (what, box) => {
         check(`${label}: ${what}: the last row is inside the frame`,
               box.lastBottom <= box.frameHeight && box.tableRight <= box.frameWidth, true);
@@ -964,7 +977,7 @@ async function frameFollowsTable(session, url) {
             .querySelectorAll('font'))
             font.style.fontSize = '28px';
     });
-    const larger = await measure();
+    const larger = await measure(atFirst);
     check(`${label}: the table grew`, larger.tableBottom > atFirst.tableBottom + 50, true);
     fits('the table grown', larger);
     await page.evaluate(() => {
@@ -972,12 +985,12 @@ async function frameFollowsTable(session, url) {
             .querySelectorAll('font'))
             font.style.fontSize = '';
     });
-    fits('the table back to its size', await measure());
+    fits('the table back to its size', await measure(larger));
     if (session.engine === 'firefox') {
         // Zoom in, text only (the profile's preferences): 100 % to 130 %, one step.
         await clickTopBar(session, page);
         await session.input.key(page, 'ctrl+equal');
-        const zoomed = await measure();
+        const zoomed = await measure(atFirst);
         await page.screenshot({ path: path.join(outDir, `${label}-text-zoom-130.png`),
                                fullPage: true });
         await session.input.key(page, 'ctrl+0');
