@@ -792,6 +792,43 @@ async function pasteBeforeClosing(session, url) {
     }
 }
 
+// The page's policy also forbids a base address and sending a form anywhere, as the browser
+// enforces it: each attempt refused and reported, nothing requested. The message box's own form
+// (method "dialog") still closes it (the messages case).
+async function policyLimits(session, url) {
+    const label = `${session.engine}: policy`;
+    const page = await openPage(session, url);
+    // Firefox reports each refusal as a page error too: here they are expected.
+    page.removeAllListeners('pageerror');
+    const errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    const refused = await page.evaluate(async () => {
+        const base = document.createElement('base');
+        base.href = 'http://127.0.0.2/';
+        document.head.append(base);
+        const form = document.createElement('form');
+        form.action = 'http://127.0.0.2/envoi';
+        form.method = 'post';
+        document.body.append(form);
+        try {
+            form.submit();
+        } catch (error) {
+            // Firefox throws on the refused form.
+        }
+        await new Promise(resolve => setTimeout(resolve, 0));
+        for (let i = 0; i < 3; ++i)
+            await new Promise(resolve => requestAnimationFrame(resolve));
+        return { violations: window.policyViolations.map(v => v.split(' ')[0]).sort(),
+                 baseUsed: document.baseURI.startsWith('http://127.0.0.2') };
+    });
+    check(`${label}: a base address and a form's target are refused and reported`,
+          `${refused.violations.join(' ')}|${refused.baseUsed}`, 'base-uri form-action|false');
+    check(`${label}: nothing requested`, page.outsideRequests().join(' '), '');
+    check(`${label}: no page error but the refusals`,
+          errors.filter(message => !/base-uri|form-action/.test(message)).join('; '), '');
+    await page.close();
+}
+
 // The whole workflow with keys alone: Tab to "Samedi", Space, Ctrl+V, then Enter on the button
 // that has the focus, and the clipboard as the window gives it.
 async function keyboardAlone(session, url) {
@@ -1254,6 +1291,7 @@ async function runEngine(engine, serverUrl) {
         await run('frame follows its table', () => frameFollowsTable(session, fileUrl));
         await run('"Copier depuis EDT" answers', () => readAnswersCases(session, fileUrl));
         await run('paste before closing', () => pasteBeforeClosing(session, fileUrl));
+        await run('policy limits', () => policyLimits(session, servedUrl));
         await run('printing the sample', () => printing(session, fileUrl,
             fs.readFileSync(sampleFile, 'utf8'), 'sample', true));
         await run('printing a 90-absence week', () => printing(session, fileUrl, busyWeeks(18),
