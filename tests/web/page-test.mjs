@@ -1087,7 +1087,7 @@ async function printing(session, url, listText, name, weeksFit = false) {
     await page.waitForSelector('body[data-state="imported"]');
     await publish(session, page);
     const cells = await page.evaluate(() => [...document.getElementById('tableFrame')
-        .contentDocument.querySelectorAll('td')].map(td => td.innerText.trim()).filter(Boolean));
+        .contentDocument.querySelectorAll('td, th')].map(td => td.innerText.trim()).filter(Boolean));
     const pdf = path.join(outDir, `${label}.pdf`);
     await page.pdf({ path: pdf, format: 'A4', printBackground: true, timeout: 60000 });
     const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
