@@ -217,7 +217,7 @@ function copyForPrinting(shownTable) {
         if (isEmptyRow(row)) {
             week = null;
         } else if (!week) {
-            week = document.importNode(shownTable.cloneNode(false), false);
+            week = document.importNode(shownTable, false);
             week.removeAttribute('height');
             week.createTHead().append(document.importNode(row, true));
             week.createTBody();
