@@ -297,9 +297,10 @@ async function clipboardReadGranted() {
 }
 
 // WORKAROUND: Chromium, on a page opened from disk, gives an empty text when the user allows the
-// read after the click's user activation has expired (about 5 s): the grant is not kept for a
-// file's page, and without either the browser hands over nothing. A second read helps only where
-// the grant was kept (no second question); otherwise the page says what to do.
+// read late: its browser process hands the clipboard over only shortly after a user input, or
+// where the read permission is kept, which it apparently is not for a page opened from disk. A
+// second read helps only where the permission is kept (no second question); otherwise the page
+// says what to do.
 async function readClipboard() {
     const text = await navigator.clipboard.readText();
     if (text || !(await clipboardReadGranted()))
