@@ -74,8 +74,10 @@ endforeach()
 # Nothing leaves the page: the picture is inside it, the frame's document is given as text and its
 # style sheet is allowed like the page's. The module compiles its WebAssembly from bytes, which it
 # first tries to read from its own data: address (connect-src data:) before decoding them itself.
+# No base address and no form sent anywhere: the message box's form only closes its dialog.
 set(policy "default-src 'none'; script-src ${moduleHash} ${scriptHash} 'wasm-unsafe-eval'; \
-style-src ${styleHash} ${frameStyleHash}; img-src data:; connect-src data:")
+style-src ${styleHash} ${frameStyleHash}; img-src data:; connect-src data:; base-uri 'none'; \
+form-action 'none'")
 
 foreach(placeholder policy style frameStyle picture module script)
     string(FIND "${page}" "@${placeholder}@" at)

@@ -74,6 +74,7 @@ function takeList(text) {
         return;
     }
     imported = true;
+    showReadStatus(null);
     // The focused button may be the one that goes: the focus goes on to the next step.
     publishButton.disabled = false;
     publishButton.focus();
@@ -139,19 +140,67 @@ async function publish() {
     showTable(texts.documentHtml);
     const copied = await putOnClipboard(texts);
     byId('destinationsPanel').hidden = false;
+    byId('pasteBeforeClosing').hidden = !(copied && clipboardEndsWithBrowser());
     document.body.dataset.state = copied ? 'published' : 'not-copied';
     document.body.dataset.publications = Number(document.body.dataset.publications ?? 0) + 1;
     if (!copied)
         showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
 }
 
-// The document shown in the frame: the writer's document with a language, a title and a font
-// stack for machines without Arial. The clipboard keeps the writer's own variant.
+// The X clipboard of a Linux desktop is served by the program that copied: without a clipboard
+// manager, which a page cannot see, it empties when the browser ends. Windows and macOS keep it.
+function clipboardEndsWithBrowser() {
+    const platform = navigator.userAgentData?.platform ?? navigator.platform ?? '';
+    return /linux/i.test(platform) && !/android/i.test(navigator.userAgent);
+}
+
+// A week ends with its empty row; the row after it is the next week's day headings.
+function isEmptyRow(row) {
+    return [...row.cells].every(cell => cell.textContent.trim() === '');
+}
+
+function renamed(cell, tagName) {
+    const renamedCell = cell.ownerDocument.createElement(tagName);
+    for (const attribute of cell.attributes)
+        renamedCell.setAttribute(attribute.name, attribute.value);
+    renamedCell.append(...cell.childNodes);
+    cell.replaceWith(renamedCell);
+    return renamedCell;
+}
+
+// For screen readers, in the shown copy only: the table's name, and each week's day headings as
+// the header cells of the cells below them up to the week's end.
+function describeForReaders(table) {
+    table.setAttribute('aria-label', 'Tableau des absences');
+    let week = 0;
+    let headings = null;
+    for (const row of [...table.rows]) {
+        if (isEmptyRow(row)) {
+            headings = null;
+        } else if (!headings) {
+            ++week;
+            headings = [...row.cells].map((cell, column) => {
+                const heading = renamed(cell, 'th');
+                heading.scope = 'col';
+                heading.id = `semaine${week}-jour${column + 1}`;
+                return heading.id;
+            });
+        } else {
+            [...row.cells].forEach((cell, column) => cell.setAttribute('headers', headings[column]));
+        }
+    }
+}
+
+// The document shown in the frame: the writer's document with a language, a title, a font stack
+// for machines without Arial and its headings marked. The clipboard keeps the writer's own text.
 function framedDocument(documentHtml) {
-    const head = `<head>${byId('frameHead').innerHTML}</head>`;
-    const start = /^<html>/i;
-    return start.test(documentHtml) ? documentHtml.replace(start, `<html lang="fr">${head}`)
-                                    : `<html lang="fr">${head}${documentHtml}`;
+    const shown = new DOMParser().parseFromString(documentHtml, 'text/html');
+    shown.documentElement.lang = 'fr';
+    shown.head.innerHTML = byId('frameHead').innerHTML;
+    const table = shown.querySelector('table');
+    if (table)
+        describeForReaders(table);
+    return shown.documentElement.outerHTML;
 }
 
 function showTable(documentHtml) {
@@ -159,37 +208,62 @@ function showTable(documentHtml) {
     byId('tableScroller').hidden = false;
 }
 
-// For printing, the shown table in the page itself, one row group per week (a week ends with its
-// empty row), so that a week is not split across printed pages where it fits on one.
+// For printing, the shown table in the page itself (a frame is not split across sheets), one
+// table per week whose day headings repeat at the top of every sheet it spans.
 function copyForPrinting(shownTable) {
-    const table = document.importNode(shownTable, true);
-    const rows = [...table.rows];
-    for (const group of table.querySelectorAll('tbody'))
-        group.remove();
+    const weeks = [];
     let week = null;
-    for (const row of rows) {
-        week ??= table.appendChild(document.createElement('tbody'));
-        week.appendChild(row);
-        if ([...row.cells].every(cell => cell.textContent.trim() === ''))
+    for (const row of [...shownTable.rows]) {
+        if (isEmptyRow(row)) {
             week = null;
+        } else if (!week) {
+            week = document.importNode(shownTable, false);
+            week.removeAttribute('height');
+            week.createTHead().append(document.importNode(row, true));
+            week.createTBody();
+            weeks.push(week);
+        } else {
+            week.tBodies[0].append(document.importNode(row, true));
+        }
     }
-    byId('printedTable').replaceChildren(table);
+    byId('printedTable').replaceChildren(...weeks);
 }
 
-// The frame grows to its table, both ways: the page's box around it scrolls sideways.
+// The frame is as large as its table, both ways, whenever the table's size changes (text zoom,
+// fonts loading); the page's box around it scrolls.
+function fitFrame(frame, table) {
+    const shown = table.ownerDocument;
+    const style = getComputedStyle(shown.body);
+    const box = table.getBoundingClientRect();
+    const scrolled = shown.defaultView;
+    frame.style.width = `${Math.ceil(box.right + scrolled.scrollX +
+                                     (parseFloat(style.marginRight) || 0))}px`;
+    frame.style.height = `${Math.ceil(box.bottom + scrolled.scrollY +
+                                      (parseFloat(style.marginBottom) || 0))}px`;
+    showOverflow();
+}
+
+// A table wider than its box says so above it: the box's own bar may be far down, or, in
+// Firefox, not drawn until the pointer is over it.
+function showOverflow() {
+    const scroller = byId('tableScroller');
+    byId('overflowHint').hidden = scroller.hidden || scroller.scrollWidth <= scroller.clientWidth + 1;
+}
+
+let tableSizeWatch = null;
 byId('tableFrame').addEventListener('load', event => {
-    const shown = event.target.contentDocument;
-    if (!shown?.documentElement)
-        return;
-    const table = shown.querySelector('table');
-    event.target.style.height = `${shown.documentElement.scrollHeight}px`;
+    const frame = event.target;
+    const table = frame.contentDocument?.querySelector('table');
+    tableSizeWatch?.disconnect();
     if (!table)
         return;
-    const margin = parseFloat(getComputedStyle(shown.body).marginRight) || 0;
-    event.target.style.width = `${Math.ceil(table.getBoundingClientRect().right + margin)}px`;
+    fitFrame(frame, table);
+    tableSizeWatch = new ResizeObserver(() => fitFrame(frame, table));
+    tableSizeWatch.observe(table);
     copyForPrinting(table);
     document.body.dataset.shown = Number(document.body.dataset.shown ?? 0) + 1;
 });
+new ResizeObserver(showOverflow).observe(byId('tableScroller'));
 
 function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;
@@ -199,24 +273,60 @@ document.addEventListener('paste', event => {
     if (imported)
         return;
     event.preventDefault();
-    takeList(event.clipboardData.getData('text/plain'));
+    const text = event.clipboardData.getData('text/plain');
+    if (!text)
+        showReadStatus('readEmpty');
+    takeList(text);
 });
+
+// What "Copier depuis EDT" says: waiting ('readWaiting'), failed ('readEmpty', 'readRefused') or
+// nothing (null).
+function showReadStatus(shown) {
+    for (const id of ['readWaiting', 'readEmpty', 'readRefused'])
+        byId(id).hidden = id !== shown;
+    document.body.dataset.read = shown ?? '';
+}
+
+async function clipboardReadGranted() {
+    try {
+        return (await navigator.permissions.query({ name: 'clipboard-read' })).state === 'granted';
+    } catch (error) {
+        // Firefox knows no such permission: it asks at each read.
+        return false;
+    }
+}
+
+// WORKAROUND: Chromium, on a page opened from disk, gives an empty text when the user allows the
+// read late: its browser process hands the clipboard over only shortly after a user input, or
+// where the read permission is kept, which it apparently is not for a page opened from disk. A
+// second read helps only where the permission is kept (no second question); otherwise the page
+// says what to do.
+async function readClipboard() {
+    const text = await navigator.clipboard.readText();
+    if (text || !(await clipboardReadGranted()))
+        return text;
+    return navigator.clipboard.readText();
+}
 
 copyFromEdtButton.addEventListener('click', async () => {
     // Reading the clipboard may wait for the user's permission, or not be offered at all; Ctrl+V
     // needs none, and stays open meanwhile.
-    const hint = byId('pasteHint');
-    hint.textContent = 'Si le navigateur le demande, autorisez la lecture du presse-papiers, ' +
-        'ou appuyez sur Ctrl+V dans cette page.';
+    showReadStatus('readWaiting');
     let text;
     try {
-        text = await navigator.clipboard.readText();
+        text = await readClipboard();
     } catch (error) {
-        hint.textContent =
-            'Le navigateur ne permet pas de lire le presse-papiers : appuyez sur Ctrl+V dans cette page.';
-        hint.classList.add('warning');
+        if (!imported)
+            showReadStatus('readRefused');
         return;
     }
+    if (imported)
+        return;
+    if (!text) {
+        showReadStatus('readEmpty');
+        return;
+    }
+    showReadStatus(null);
     takeList(text);
 });
 publishButton.addEventListener('click', publish);

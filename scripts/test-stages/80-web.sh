@@ -3,9 +3,11 @@
 # Debian's Firefox ESR on an Xvfb screen (tests/web/page-test.mjs): opened from disk and served, the
 # sample list pasted with Ctrl+V, its table checked against the golden documents, its clipboard
 # compared byte for byte with the window's formats, the messages, the options, the colour, the
-# keyboard alone, accessibility (axe-core), the Content-Security-Policy, the layout at several widths
-# and zoomed, the table's font, printing to PDF (Chromium), and the published table pasted into
-# CKEditor 5 and TinyMCE. Screenshots, PDFs and clipboards in build-web/page-test/.
+# keyboard alone, accessibility (axe-core), the shown table's header cells, the Content-Security-
+# Policy, the layout at several widths and zoomed, the frame following its table, the clipboard
+# read's answers, printing to PDF in both (read sheet by sheet with poppler's pdftotext), and the
+# published table pasted into CKEditor 5 and TinyMCE. Screenshots, PDFs and clipboards in
+# build-web/page-test/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh

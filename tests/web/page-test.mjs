@@ -147,8 +147,11 @@ async function launch(engine) {
         return puppeteer.launch({ browser: 'chrome', executablePath: '/usr/bin/chromium',
                                   headless: false, defaultViewport: null, args: chromiumArguments,
                                   protocolTimeout: 60000 });
+    // Zooming in zooms the text only (as "Zoom Text Only" does), 130 % one step above 100 %.
     return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
                               headless: false, defaultViewport: null, protocolTimeout: 60000,
+                              extraPrefsFirefox: { 'browser.zoom.full': false,
+                                                   'toolkit.zoomManager.zoomValues': '.5,1,1.3,2' },
                               args: ['--width=1280', '--height=1000'] });
 }
 
@@ -255,16 +258,115 @@ async function pageState(page) {
     }));
 }
 
-// The shown frame's document, parsed by the browser.
+// The shown frame's document, parsed by the browser, with what it adds for screen readers taken
+// out (checked on its own by checkReadersTable): the table's name, the headings' header cells
+// and the cells' links to them.
 async function shownFrame(page) {
     await page.waitForFunction(() => document.getElementById('tableFrame').contentDocument
         ?.querySelector('table'), { timeout: 10000 });
     return page.evaluate(() => {
         const shown = document.getElementById('tableFrame').contentDocument;
-        return { body: shown.body.outerHTML, lang: shown.documentElement.lang, title: shown.title,
-                 cells: [...shown.querySelectorAll('tr')].map(tr =>
+        const body = shown.body.cloneNode(true);
+        body.querySelector('table').removeAttribute('aria-label');
+        for (const heading of body.querySelectorAll('th')) {
+            const cell = shown.createElement('td');
+            for (const attribute of heading.attributes)
+                if (!['scope', 'id'].includes(attribute.name))
+                    cell.setAttribute(attribute.name, attribute.value);
+            cell.append(...heading.childNodes);
+            heading.replaceWith(cell);
+        }
+        for (const cell of body.querySelectorAll('[headers]'))
+            cell.removeAttribute('headers');
+        return { body: body.outerHTML, lang: shown.documentElement.lang, title: shown.title,
+                 cells: [...body.querySelectorAll('tr')].map(tr =>
                      [...tr.cells].map(td => td.outerHTML)) };
     });
+}
+
+// The weeks of a golden text/plain: each week's day headings and its rows of cells (a week ends
+// with an empty line of TABs).
+function goldenWeeks(goldenName) {
+    const weeks = [];
+    let week = null;
+    // Cells may hold line breaks inside quotes: the records end at line breaks outside quotes.
+    const records = [];
+    let record = '';
+    let quoted = false;
+    for (const char of golden(goldenName).replaceAll('\r\n', '\n')) {
+        if (char === '"')
+            quoted = !quoted;
+        if (char === '\n' && !quoted) {
+            records.push(record);
+            record = '';
+        } else {
+            record += char;
+        }
+    }
+    for (const line of records) {
+        const cells = line.split('\t');
+        if (cells.every(cell => cell.trim() === '')) {
+            week = null;
+        } else if (!week) {
+            week = { headings: cells.map(cell => cell.trim()), rows: 0 };
+            weeks.push(week);
+        } else {
+            ++week.rows;
+        }
+    }
+    return weeks;
+}
+
+// The shown copy for screen readers: a named table, each week's day headings as column header
+// cells, every other cell of the week linked to its day's heading; the days and the weeks from
+// the golden text/plain, read on their own.
+async function checkReadersTable(page, label, goldenName) {
+    const weeks = goldenWeeks(goldenName);
+    const shown = await page.evaluate(() => {
+        const shown = document.getElementById('tableFrame').contentDocument;
+        const table = shown.querySelector('table');
+        const byId = id => shown.getElementById(id);
+        return {
+            name: table.getAttribute('aria-label') ?? table.caption?.textContent ?? '',
+            rows: [...table.rows].map(row => [...row.cells].map(cell => ({
+                tag: cell.tagName, scope: cell.getAttribute('scope'),
+                headers: (cell.getAttribute('headers') ?? '').split(' ').filter(Boolean)
+                    .map(id => byId(id)?.tagName === 'TH' ? byId(id).textContent.trim() : `?${id}`)
+                    .join('|') })))
+        };
+    });
+    check(`${label}: readers: the shown table has a name`, shown.name, 'Tableau des absences');
+    const headingRows = shown.rows.filter(row => row.every(cell => cell.tag === 'TH'));
+    check(`${label}: readers: one row of header cells per week, each with scope="col"`,
+          JSON.stringify(headingRows.map(row => row.map(cell => cell.scope === 'col'))),
+          JSON.stringify(weeks.map(week => week.headings.map(() => true))));
+    // Row by row: the weeks' heading rows, then their rows, each cell naming its day's heading.
+    const expected = [];
+    for (const week of weeks) {
+        expected.push(week.headings.map(() => 'TH'));
+        for (let r = 0; r < week.rows; ++r)
+            expected.push(week.headings.map(heading => heading));
+        expected.push(week.headings.map(() => ''));
+    }
+    const got = shown.rows.map(row => row.map(cell => cell.tag === 'TH' ? 'TH' : cell.headers));
+    check(`${label}: readers: every cell of a week names its day's heading`,
+          JSON.stringify(got), JSON.stringify(expected));
+    if (label.startsWith('chromium')) {
+        // What Chromium gives assistive technologies: the named table and its column headers.
+        const nodes = [];
+        const walk = node => {
+            nodes.push(node);
+            node.children?.forEach(walk);
+        };
+        walk(await page.accessibility.snapshot({ interestingOnly: false, includeIframes: true }));
+        check(`${label}: readers: Chromium's accessibility tree has the named table`,
+              nodes.some(node => node.role === 'table' && node.name === 'Tableau des absences'),
+              true);
+        check(`${label}: readers: Chromium's accessibility tree has the day headings as column headers`,
+              JSON.stringify(nodes.filter(node => node.role === 'columnheader')
+                  .map(node => node.name.trim())),
+              JSON.stringify(weeks.flatMap(week => week.headings)));
+    }
 }
 
 // The table shown in the page against a golden document: the body as the browser parsed both
@@ -290,6 +392,7 @@ async function checkShownTable(page, label, goldenName) {
         }
     }));
     check(`${label}: ${parsed.cells.flat().length} cells shown as in ${goldenName}`, differing, 0);
+    await checkReadersTable(page, label, goldenName.replace(/\.html$/, '.txt'));
 }
 
 // What the clipboard holds now, read by a paste into another page, and by xclip as any other
@@ -553,11 +656,14 @@ async function copyButton(session, servedUrl, fileUrl) {
         await session.input.key(file, 'Escape');
         await new Promise(resolve => setTimeout(resolve, 500));
     }
-    const hint = await file.$eval('#pasteHint', e => e.textContent);
+    const read = await file.evaluate(() => ({ status: document.body.dataset.read,
+        text: document.getElementById(document.body.dataset.read)?.textContent ?? '' }));
     console.log(`     ${label}: file: after "Copier depuis EDT": state ` +
-                `${(await pageState(file)).state}, hint "${hint}"`);
-    check(`${label}: file: "Copier depuis EDT" without permission points to Ctrl+V`,
-          hint.includes('Ctrl+V'), true);
+                `${(await pageState(file)).state}, read status "${read.status}"`);
+    if ((await pageState(file)).state === 'waiting')
+        check(`${label}: file: "Copier depuis EDT" not answered says where it is and points to Ctrl+V`,
+              ['readWaiting', 'readRefused', 'readEmpty'].includes(read.status) &&
+              read.text.includes('Ctrl+V'), true);
     await file.screenshot({ path: path.join(outDir, `${label}-file-4-copier-sans-permission.png`) });
     if ((await pageState(file)).state === 'waiting') {
         await pasteWithKeyboard(session, file);
@@ -566,6 +672,161 @@ async function copyButton(session, servedUrl, fileUrl) {
     check(`${label}: file: the list taken after "Copier depuis EDT"`, (await pageState(file)).state,
           'imported');
     await file.close();
+}
+
+// What "Copier depuis EDT" says for each answer of the browser's read, the read replaced in the
+// page by one that gives these answers: the waiting hint while it waits, a failure that says what
+// to do when it gives nothing or is refused, and Ctrl+V taking the list after a failure.
+const readAnswers = [
+    { name: 'still waiting', answers: ['wait'], granted: false, shown: 'readWaiting',
+      state: 'waiting' },
+    { name: 'empty text, no grant kept', answers: ['', 'list'], granted: false, shown: 'readEmpty',
+      state: 'waiting', reads: 1 },
+    { name: 'empty text, then the list once the grant is kept', answers: ['', 'list'], granted: true,
+      shown: '', state: 'imported', reads: 2 },
+    { name: 'empty text twice', answers: ['', ''], granted: true, shown: 'readEmpty',
+      state: 'waiting', reads: 2 },
+    { name: 'refused', answers: ['refuse'], granted: false, shown: 'readRefused', state: 'waiting' },
+    { name: 'the list at once', answers: ['list'], granted: false, shown: '', state: 'imported' }
+];
+
+async function readAnswersCases(session, url) {
+    const list = fs.readFileSync(sampleFile, 'utf8');
+    const statusTexts = {};
+    for (const answer of readAnswers) {
+        const label = `${session.engine}: "Copier depuis EDT", ${answer.name}`;
+        const page = await openPage(session, url);
+        await page.evaluate((answers, granted, list) => {
+            window.reads = 0;
+            navigator.clipboard.readText = () => {
+                const next = answers[window.reads++] ?? '';
+                if (next === 'wait')
+                    return new Promise(() => {});
+                if (next === 'refuse')
+                    return Promise.reject(new DOMException('refused', 'NotAllowedError'));
+                return Promise.resolve(next === 'list' ? list : next);
+            };
+            navigator.permissions.query = () => Promise.resolve({ state: granted ? 'granted' : 'prompt' });
+        }, answer.answers, answer.granted, list);
+        await session.input.click(page, '#copyFromEdtButton');
+        // The outcome expected, or a bound of 10 s: the checks then say what the page shows.
+        await page.waitForFunction((shown, state) => document.body.dataset.read === shown &&
+            document.body.dataset.state === state, { timeout: 10000 }, answer.shown, answer.state)
+            .catch(() => {});
+        const seen = await page.evaluate(() => {
+            const shown = ['readWaiting', 'readEmpty', 'readRefused']
+                .filter(id => !document.getElementById(id).hidden);
+            const element = shown.length === 1 ? document.getElementById(shown[0]) : null;
+            return { shown: shown.join(' '), state: document.body.dataset.state, reads: window.reads,
+                     text: element?.textContent.replace(/\s+/g, ' ').trim() ?? '',
+                     colour: element ? getComputedStyle(element).color : '',
+                     announced: element ? element.closest('[role="status"]') !== null : true,
+                     inView: element ? element.getBoundingClientRect().bottom <= innerHeight : true };
+        });
+        check(`${label}: the page shows ${answer.shown || 'no read status'}`, seen.shown, answer.shown);
+        check(`${label}: state ${answer.state}`, seen.state, answer.state);
+        if (answer.reads)
+            check(`${label}: reads made`, seen.reads, answer.reads);
+        check(`${label}: what it shows is announced and in view`, seen.announced && seen.inView,
+              true);
+        if (answer.shown.startsWith('readE') || answer.shown.startsWith('readR'))
+            check(`${label}: the failure says what to do`, /Ctrl\+V/.test(seen.text), true);
+        if (answer.shown)
+            statusTexts[answer.shown] = seen;
+        if (seen.state === 'waiting' && answer.shown !== 'readWaiting') {
+            // Ctrl+V works after a failure.
+            await copyAsAnotherProgram(list);
+            await pasteWithKeyboard(session, page);
+            await page.waitForSelector('body[data-state="imported"]', { timeout: 10000 });
+            check(`${label}: Ctrl+V then takes the list and the failure goes`,
+                  await page.evaluate(() => document.body.dataset.read), '');
+        }
+        await page.close();
+    }
+    const { readWaiting, readEmpty, readRefused } = statusTexts;
+    check(`${session.engine}: "Copier depuis EDT": waiting and failures read differently`,
+          new Set([readWaiting?.text, readEmpty?.text, readRefused?.text]).size, 3);
+    check(`${session.engine}: "Copier depuis EDT": waiting and failures look different`,
+          readWaiting?.colour !== readEmpty?.colour && readWaiting?.colour !== readRefused?.colour,
+          true);
+}
+
+// After publishing, where the clipboard ends with the browser (Linux), the page says to paste
+// first; elsewhere nothing changes. The platform is given to the page as each browser names it.
+const platforms = [
+    { name: 'Linux (this machine)', platform: null, shown: true },
+    { name: 'Windows', platform: 'Win32', uaPlatform: 'Windows', shown: false },
+    { name: 'macOS', platform: 'MacIntel', uaPlatform: 'macOS', shown: false },
+    { name: 'Android', platform: 'Linux armv8l', uaPlatform: 'Android', android: true, shown: false }
+];
+
+async function pasteBeforeClosing(session, url) {
+    for (const platform of platforms) {
+        const label = `${session.engine}: paste before closing, ${platform.name}`;
+        const page = await openPage(session, url);
+        if (platform.platform)
+            await page.evaluate(p => {
+                Object.defineProperty(navigator, 'platform', { get: () => p.platform });
+                if (navigator.userAgentData)
+                    Object.defineProperty(navigator, 'userAgentData',
+                                          { get: () => ({ platform: p.uaPlatform }) });
+                if (p.android)
+                    Object.defineProperty(navigator, 'userAgent',
+                                          { get: () => 'Mozilla/5.0 (Linux; Android 14)' });
+            }, platform);
+        await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+        await pasteWithKeyboard(session, page);
+        await page.waitForSelector('body[data-state="imported"]');
+        check(`${label}: nothing said before publishing`,
+              await page.$eval('#pasteBeforeClosing', e => e.checkVisibility()), false);
+        await publish(session, page);
+        const line = await page.$eval('#pasteBeforeClosing', e => ({
+            visible: e.checkVisibility(), text: e.textContent.replace(/\s+/g, ' '),
+            announced: e.closest('[role="status"]') !== null }));
+        check(`${label}: the line is ${platform.shown ? '' : 'not '}shown`, line.visible,
+              platform.shown);
+        if (platform.shown)
+            check(`${label}: it says to paste before closing the browser, announced`,
+                  /Collez .* avant de fermer le navigateur/.test(line.text) && line.announced, true);
+        await page.close();
+    }
+}
+
+// The page's policy also forbids a base address and sending a form anywhere, as the browser
+// enforces it: each attempt refused and reported, nothing requested. The message box's own form
+// (method "dialog") still closes it (the messages case).
+async function policyLimits(session, url) {
+    const label = `${session.engine}: policy`;
+    const page = await openPage(session, url);
+    // Firefox reports each refusal as a page error too: here they are expected.
+    page.removeAllListeners('pageerror');
+    const errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    const refused = await page.evaluate(async () => {
+        const base = document.createElement('base');
+        base.href = 'http://127.0.0.2/';
+        document.head.append(base);
+        const form = document.createElement('form');
+        form.action = 'http://127.0.0.2/envoi';
+        form.method = 'post';
+        document.body.append(form);
+        try {
+            form.submit();
+        } catch (error) {
+            // Firefox throws on the refused form.
+        }
+        await new Promise(resolve => setTimeout(resolve, 0));
+        for (let i = 0; i < 3; ++i)
+            await new Promise(resolve => requestAnimationFrame(resolve));
+        return { violations: window.policyViolations.map(v => v.split(' ')[0]).sort(),
+                 baseUsed: document.baseURI.startsWith('http://127.0.0.2') };
+    });
+    check(`${label}: a base address and a form's target are refused and reported`,
+          `${refused.violations.join(' ')}|${refused.baseUsed}`, 'base-uri form-action|false');
+    check(`${label}: nothing requested`, page.outsideRequests().join(' '), '');
+    check(`${label}: no page error but the refusals`,
+          errors.filter(message => !/base-uri|form-action/.test(message)).join('; '), '');
+    await page.close();
 }
 
 // The whole workflow with keys alone: Tab to "Samedi", Space, Ctrl+V, then Enter on the button
@@ -663,6 +924,14 @@ async function widths(session, url) {
             const lastRight = frameBox.left + last.right;
             const reached = lastRight <= scroller.getBoundingClientRect().right + 1;
             scroller.scrollLeft = before;
+            // A wider table says so right above its box; and with the box's top at the window's
+            // top, the box's sideways bar is in view.
+            const hint = document.getElementById('overflowHint');
+            hint.scrollIntoView({ block: 'start' });
+            const hintBox = hint.getBoundingClientRect();
+            const hintAbove = hintBox.bottom <= scroller.getBoundingClientRect().top + 1;
+            scroller.scrollIntoView({ block: 'start' });
+            const barInView = scroller.getBoundingClientRect().bottom <= innerHeight + 1;
             return {
                 pageScrollsSideways: document.documentElement.scrollWidth > innerWidth,
                 barInside: [...bar.children].filter(c => c.getClientRects().length)
@@ -670,6 +939,10 @@ async function widths(session, url) {
                 buttonsCut: [...document.querySelectorAll('button, #colourButton, label')]
                     .filter(e => e.getClientRects().length && cut(e)).map(e => e.id || e.textContent),
                 tableWiderThanBox: scroller.scrollWidth > scroller.clientWidth,
+                hintInView: hint.checkVisibility() && hintAbove && hintBox.top >= 0 &&
+                    hintBox.bottom <= innerHeight && /continue à droite/.test(hint.textContent),
+                hintShown: hint.checkVisibility(),
+                barInView,
                 lastColumnReached: reached,
                 barThickness: scroller.offsetHeight - scroller.clientHeight -
                     parseFloat(getComputedStyle(scroller).borderTopWidth) -
@@ -682,9 +955,85 @@ async function widths(session, url) {
         check(`${label}: no button cuts its text`, layout.buttonsCut.join(', '), '');
         check(`${label}: the last column is reached by scrolling the table's box`,
               layout.lastColumnReached, true);
+        if (layout.tableWiderThanBox)
+            check(`${label}: a wider table says so in view, and its box's bar is in view`,
+                  layout.hintInView && layout.barInView, true);
+        else
+            check(`${label}: a table that fits says nothing of its width`, layout.hintShown, false);
         if (layout.tableWiderThanBox && session.engine === 'chromium')
             check(`${label}: the table's box shows its scroll bar`, layout.barThickness > 0, true);
         session.layouts[label] = layout;
+    }
+    await page.close();
+}
+
+// The frame follows its table's size after publishing: the table made larger in the frame (as a
+// font that loads late or a reader's own text size does), and in Firefox its "Zoom Text Only" at
+// 130 %. The last row stays inside the frame, and the frame is no taller than its table.
+async function frameFollowsTable(session, url) {
+    const label = `${session.engine}-frame`;
+    const page = await openPage(session, url);
+    await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+    await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
+    await pasteWithKeyboard(session, page);
+    await page.waitForSelector('body[data-state="imported"]');
+    await publish(session, page);
+    // The table's and the frame's boxes; settled once the table has changed from `before` (when
+    // given) and the frame has followed it.
+    const box = before => {
+        const frame = document.getElementById('tableFrame');
+        const table = frame.contentDocument.querySelector('table');
+        const last = table.rows[table.rows.length - 1].getBoundingClientRect();
+        const now = { frameHeight: frame.clientHeight, frameWidth: frame.clientWidth,
+                      tableBottom: table.getBoundingClientRect().bottom, lastBottom: last.bottom,
+                      tableRight: table.getBoundingClientRect().right };
+        const changed = !before || Math.abs(now.tableBottom - before.tableBottom) > 20;
+        return { ...now, settled: changed && now.frameHeight >= now.tableBottom &&
+                     now.frameHeight - now.tableBottom <= 20 };
+    };
+    // Waits for it within a bound of 5 s; the checks then say what did not follow.
+    const measure = async before => {
+        let now = await page.evaluate(box, before);
+        for (let tries = 0; !now.settled && tries < 50; ++tries) {
+            await new Promise(resolve => setTimeout(resolve, 100));
+            now = await page.evaluate(box, before);
+        }
+        return now;
+    };
+    const fits = (what, box) => {
+        check(`${label}: ${what}: the last row is inside the frame`,
+              box.lastBottom <= box.frameHeight && box.tableRight <= box.frameWidth, true);
+        check(`${label}: ${what}: the frame is its table's height (within 20 px)`,
+              box.frameHeight - box.tableBottom >= 0 && box.frameHeight - box.tableBottom <= 20,
+              true);
+    };
+    const atFirst = await measure();
+    fits('as published', atFirst);
+    await page.evaluate(() => {
+        for (const font of document.getElementById('tableFrame').contentDocument
+            .querySelectorAll('font'))
+            font.style.fontSize = '28px';
+    });
+    const larger = await measure(atFirst);
+    check(`${label}: the table grew`, larger.tableBottom > atFirst.tableBottom + 50, true);
+    fits('the table grown', larger);
+    await page.evaluate(() => {
+        for (const font of document.getElementById('tableFrame').contentDocument
+            .querySelectorAll('font'))
+            font.style.fontSize = '';
+    });
+    fits('the table back to its size', await measure(larger));
+    if (session.engine === 'firefox') {
+        // Zoom in, text only (the profile's preferences): 100 % to 130 %, one step.
+        await clickTopBar(session, page);
+        await session.input.key(page, 'ctrl+equal');
+        const zoomed = await measure(atFirst);
+        await page.screenshot({ path: path.join(outDir, `${label}-text-zoom-130.png`),
+                               fullPage: true });
+        await session.input.key(page, 'ctrl+0');
+        check(`${label}: text zoom 130 %: the table is larger`,
+              zoomed.tableBottom > atFirst.tableBottom + 20, true);
+        fits('text zoom 130 %', zoomed);
     }
     await page.close();
 }
@@ -700,7 +1049,8 @@ async function tableFont(session, url) {
     await publish(session, page);
     const widths = await page.evaluate(() => {
         const shown = document.getElementById('tableFrame').contentDocument;
-        const cellText = shown.querySelector('td font');
+        // A day heading: one word, on one line in its cell.
+        const cellText = shown.querySelector('tr font');
         const measure = family => {
             const probe = shown.createElement('span');
             probe.textContent = cellText.textContent;
@@ -729,7 +1079,7 @@ async function tableFont(session, url) {
 }
 
 // Printing prints the table alone: every cell's text in the PDF, none of the buttons' texts.
-async function printing(session, url, listText, name) {
+async function printing(session, url, listText, name, weeksFit = false) {
     const label = `${session.engine}-print-${name}`;
     const page = await openPage(session, url);
     await copyAsAnotherProgram(listText);
@@ -737,12 +1087,17 @@ async function printing(session, url, listText, name) {
     await page.waitForSelector('body[data-state="imported"]');
     await publish(session, page);
     const cells = await page.evaluate(() => [...document.getElementById('tableFrame')
-        .contentDocument.querySelectorAll('td')].map(td => td.innerText.trim()).filter(Boolean));
+        .contentDocument.querySelectorAll('td, th')].map(td => td.innerText.trim()).filter(Boolean));
     const pdf = path.join(outDir, `${label}.pdf`);
-    await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+    await page.pdf({ path: pdf, format: 'A4', printBackground: true, timeout: 60000 });
     const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
     const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
     session.printedPages[name] = Number(pages);
+    const sheetsOfWeek = checkSheets(label, pdf, Number(pages), await weekHeadings(page));
+    session.printedPages[name] = { sheets: Number(pages), sheetsOfWeek };
+    if (weeksFit)
+        check(`${label}: each week block, shorter than a sheet, on one sheet`, sheetsOfWeek.every(n => n === 1),
+              true);
     const words = text.split(/\s+/).filter(Boolean);
     const pdfWords = new Set(words);
     const missing = cells.flatMap(cell => cell.split(/\s+/)).filter(word => !pdfWords.has(word));
@@ -753,6 +1108,74 @@ async function printing(session, url, listText, name) {
     check(`${label}: none of the page's controls is printed`,
           buttons.filter(b => text.includes(b)).join(', '), '');
     await page.close();
+}
+
+// Each week's day headings as the shown table holds them.
+function weekHeadings(page) {
+    return page.evaluate(() => [...document.getElementById('tableFrame').contentDocument
+        .querySelectorAll('tr')].filter(row => row.cells[0].tagName === 'TH')
+        .map(row => [...row.cells].map(cell => cell.textContent.trim())));
+}
+
+// Sheet by sheet: every sheet that holds an absence (a time "08h00 à 09h00") holds, above its
+// first absence, the day headings of a week; a week that fits on a sheet is on one sheet.
+function checkSheets(label, pdf, pages, weeks) {
+    const sheets = [];
+    for (let sheet = 1; sheet <= pages; ++sheet)
+        sheets.push(execFileSync('pdftotext', ['-layout', '-f', String(sheet), '-l', String(sheet),
+                                               pdf, '-'], { encoding: 'utf8' }));
+    const absence = /\d\dh\d\d à \d\dh\d\d/;
+    const headingLine = week => new RegExp(week.map(day => day.replace(/[.*+?^${}()|[\]\\]/g,
+                                                                       '\\$&')).join('\\s+'));
+    const without = [];
+    sheets.forEach((sheet, at) => {
+        const firstAbsence = sheet.search(absence);
+        if (firstAbsence < 0)
+            return;
+        const headingAt = Math.min(...weeks.map(week => {
+            const found = sheet.search(headingLine(week));
+            return found < 0 ? Infinity : found;
+        }));
+        if (!(headingAt < firstAbsence))
+            without.push(at + 1);
+    });
+    check(`${label}: every sheet with an absence starts with its day headings ` +
+          `(${sheets.filter(sheet => absence.test(sheet)).length} of ${pages} sheets)`,
+          without.join(' '), '');
+    // A row of absences prints as three lines (classes, times, rooms): under each heading of a
+    // sheet, whole rows only, none begun on one sheet and ended on the next.
+    const cut = [];
+    sheets.forEach((sheet, at) => {
+        let run = [];
+        const endRun = () => {
+            if (run.length % 3 !== 0 || run.some((line, i) => absence.test(line) !== (i % 3 === 1)))
+                cut.push(at + 1);
+            run = [];
+        };
+        for (const line of sheet.split('\n').filter(line => line.trim() !== '')) {
+            if (weeks.some(week => headingLine(week).test(line)))
+                endRun();
+            else
+                run.push(line);
+        }
+        endRun();
+    });
+    check(`${label}: no row of absences split across sheets`, [...new Set(cut)].join(' '), '');
+    const sheetsOfWeek = weeks.map(week => sheets.filter(sheet => headingLine(week).test(sheet))
+        .length);
+    fs.writeFileSync(`${pdf}.sheets.json`, JSON.stringify({ pages, sheetsOfWeek }));
+    return sheetsOfWeek;
+}
+
+// Busy weeks of December: `perDay` absences each weekday (18: 90 absences, more than a sheet).
+function busyWeeks(perDay, mondays = [7]) {
+    const lines = ['Professeurs\tMatière\tClasse\tSalle\tDate\t', 'Total\t\t\t\t\t'];
+    for (const day of mondays.flatMap(monday => [0, 1, 2, 3, 4].map(d => monday + d)))
+        for (let i = 0; i < perDay; ++i)
+            lines.push(`M. Q${i}\tFrançais\t${3 + (i % 4)}${'ABCD'[i % 4]}\t${200 + i}\t` +
+                       `${String(day).padStart(2, '0')}/12/26 de ${String(8 + (i % 9)).padStart(2, '0')}h00 à ` +
+                       `${String(9 + (i % 9)).padStart(2, '0')}h00\t`);
+    return lines.join('\r\n') + '\r\n';
 }
 
 // A long list: 400 absences over four weeks of November, twenty a day.
@@ -836,6 +1259,9 @@ async function runEngine(engine, serverUrl) {
         const servedUrl = `${serverUrl}/tableau-absences.html`;
         // A case that stops (a wait that times out) is one failure; the next cases still run.
         const run = async (name, steps) => {
+            if (process.env.PAGE_TEST_CASES && !process.env.PAGE_TEST_CASES.split(',')
+                .some(part => name.includes(part)))
+                return;
             try {
                 await steps();
             } catch (error) {
@@ -862,11 +1288,20 @@ async function runEngine(engine, serverUrl) {
         await run('keyboard alone', () => keyboardAlone(session, fileUrl));
         await run('widths', () => widths(session, fileUrl));
         await run('font', () => tableFont(session, fileUrl));
+        await run('frame follows its table', () => frameFollowsTable(session, fileUrl));
+        await run('"Copier depuis EDT" answers', () => readAnswersCases(session, fileUrl));
+        await run('paste before closing', () => pasteBeforeClosing(session, fileUrl));
+        await run('policy limits', () => policyLimits(session, servedUrl));
+        await run('printing the sample', () => printing(session, fileUrl,
+            fs.readFileSync(sampleFile, 'utf8'), 'sample', true));
+        await run('printing a 90-absence week', () => printing(session, fileUrl, busyWeeks(18),
+                                                                '90-absences'));
+        // Two weeks, 8 absences a day: blocks of 8 rows, two of them more than a sheet, one less.
+        await run('printing blocks of 8 rows', () => printing(session, fileUrl,
+            busyWeeks(8, [7, 14]), 'blocks-of-8-rows', true));
+        await run('printing 400 absences', () => printing(session, fileUrl, longList(),
+                                                          '400-absences'));
         if (engine === 'chromium') {
-            await run('printing the sample', () => printing(session, fileUrl,
-                fs.readFileSync(sampleFile, 'utf8'), 'sample'));
-            await run('printing 400 absences', () => printing(session, fileUrl, longList(),
-                                                              '400-absences'));
             await run('hostile texts', () => hostileTexts(session, fileUrl));
         }
     } finally {
