@@ -38,6 +38,7 @@ CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
 # (xprop), the clipboard and mouse tools, screenshots, the process tools (pgrep); and Chromium
 # with the font that it and the window draw Arial with, for the view's geometry.
 WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps chromium
+                      at-spi2-core python3-pyatspi dbus dbus-x11
                       fonts-liberation2)
 
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
