@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct WrapCase
     double width;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const WrapCase &test, std::ostream *out)
+{
+    *out << test.name;
+}
 
 class WrapLineTest : public testing::TestWithParam<WrapCase>
 {
@@ -183,6 +189,11 @@ struct ColumnCase
     std::vector<std::vector<std::string>> rows;
     std::vector<double> widths;
 };
+
+void PrintTo(const ColumnCase &test, std::ostream *out)
+{
+    *out << test.name;
+}
 
 class ColumnWidthsTest : public testing::TestWithParam<ColumnCase>
 {

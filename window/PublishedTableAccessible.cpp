@@ -218,11 +218,15 @@ QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
     return {tableInterface->tableInterface()->cellAt(heading, column)};
 }
 
+// Set on a view once its interface is made: until then no cell of it has been asked for.
+constexpr char InterfaceMade[] = "tableauAccessibleTableMade";
+
 QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("PublishedTableView") && object && object->isWidgetType())
-        return new TableAccessible(static_cast<PublishedTableView *>(object));
-    return nullptr;
+    if (className != QLatin1String("PublishedTableView") || !object || !object->isWidgetType())
+        return nullptr;
+    object->setProperty(InterfaceMade, true);
+    return new TableAccessible(static_cast<PublishedTableView *>(object));
 }
 
 } // namespace
@@ -241,6 +245,9 @@ void NotifyTableShown(PublishedTableView *view)
     QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
     if (!QAccessible::isActive()) {
         // No bridge to tell, but cells asked for in the program itself are forgotten all the same.
+        // A view never asked for has none, and asking would load Qt's accessibility for nothing.
+        if (!view->property(InterfaceMade).toBool())
+            return;
         if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
             table && table->tableInterface())
             table->tableInterface()->modelChange(&reset);

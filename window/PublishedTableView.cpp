@@ -95,10 +95,9 @@ void PublishedTableView::ShowTable(PublishedCells cells)
                           },
                           lineHeight});
     shown = true;
+    slices.stop();
     LayOutRowsInSight();
     UpdateScrollBars();
-    if (!layout.Complete())
-        slices.start();
     viewport()->update();
     NotifyTableShown(this);
 }
@@ -228,6 +227,9 @@ void PublishedTableView::paintEvent(QPaintEvent *event)
     }
     painter.restore();
     PaintFocus(painter);
+    // The rows out of sight are laid out once the table is on the screen, not before.
+    if (!layout.Complete() && !slices.isActive())
+        slices.start();
 }
 
 void PublishedTableView::PaintCell(QPainter &painter, int row, int column, const QRectF &rect) const

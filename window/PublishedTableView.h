@@ -43,6 +43,8 @@ public:
     QStringList CellLines(int row, int column) const;
     // Lays out the rows that are not laid out yet at once.
     void LayOutAllRows();
+    // Whether every row is laid out.
+    bool LaidOut() const { return layout.Complete(); }
 
     // The font of the cells: the style's font at its size, its advances unhinted as a browser
     // places them.
