@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     }
     const HtmlColours colours{Yellow, Black};
     const std::string prefix = argv[4];
-    WriteFile(prefix + ".html", JoinLines(WriteHtmlTable(import.weekTable, 3, colours)));
+    WriteFile(prefix + ".html", JoinLines(WriteHtmlTable(import.weekTable, TableBorder, colours)));
 
     PublishedTableView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
