@@ -126,6 +126,25 @@ struct TableLayout::Measure
     }
 };
 
+namespace {
+
+// Each column's minimum: the widest piece of any of its cells, every cell read, with the cells'
+// insets.
+std::vector<double> ColumnMinimums(const PublishedCells &cells, TableLayout::Measure &measure,
+                                   double inset)
+{
+    std::vector<double> minimum(cells.ColumnCount(), inset);
+    for (int r = 0; r < cells.RowCount(); ++r) {
+        for (int c = 0; c < cells.ColumnCount(); ++c) {
+            for (const std::string_view line : cells.Lines(r, c))
+                minimum[c] = std::max(minimum[c], measure.WidestPiece(line) + inset);
+        }
+    }
+    return minimum;
+}
+
+} // namespace
+
 std::vector<double> PreferredWidths(const std::vector<double> &minimum, double cellWidth)
 {
     std::vector<double> preferred(minimum.size());
@@ -165,16 +184,9 @@ TableLayout::TableLayout(const PublishedCells &published, TextMetrics metrics,
       measure(std::make_unique<Measure>(Measure{std::move(metrics.width), {}, {}})),
       rowCount(published.RowCount())
 {
-    // Each column's minimum: the widest piece of any of its cells, every cell read.
     const int columns = published.ColumnCount();
     const double inset = 2 * style.CellInset();
-    std::vector<double> minimum(columns, inset);
-    for (int r = 0; r < rowCount; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            for (const std::string_view line : published.Lines(r, c))
-                minimum[c] = std::max(minimum[c], measure->WidestPiece(line) + inset);
-        }
-    }
+    const std::vector<double> minimum = ColumnMinimums(published, *measure, inset);
     const std::vector<double> preferred = PreferredWidths(minimum, style.cellWidth + inset);
     const double outside = 2 * style.border + (columns + 1) * style.spacing;
     columnWidths = ShareWidth(minimum, preferred, style.width - outside);

@@ -58,6 +58,9 @@ public:
     // a row not laid out yet has none.
     const std::vector<std::string> &Lines(int row, int column) const;
 
+    // The widths of texts and the widest pieces of lines, each measured once.
+    struct Measure;
+
 private:
     // A cell's lines wrapped at its column's width.
     std::vector<std::string> WrapCell(int row, int column);
@@ -66,7 +69,6 @@ private:
     const PublishedCells *cells = nullptr;
     TableStyle style;
     double lineHeight = 0;
-    struct Measure;
     std::unique_ptr<Measure> measure;
     int rowCount = 0;
     std::vector<double> columnLefts;

@@ -181,7 +181,9 @@ TEST(LayOutTableTest, RowsLaidOutWhenAskedFor)
 }
 
 // Column widths by the browser's automatic layout of fixed-width cells (130 pixels of content,
-// 4 of border and padding): 3 pixels of border and 2 between cells around them.
+// 4 of border and padding): 3 pixels of border and 2 between cells around them. Checked once in
+// Chromium with the same documents in a monospaced font of about one pixel a character: the
+// same shares, for its width of a character (0.994 pixel).
 struct ColumnCase
 {
     const char *name;
