@@ -4,7 +4,7 @@
 # its own: the sample put on the clipboard, "Copier depuis EDT" and "Coller dans le presse
 # papiers" pressed through their accessible actions, then the tree must hold a table of the
 # document's size whose cells read the document's cells and whose column headers are the day
-# headings (accessible-tree.py). The tree is left in the output folder, accessible-tree.txt.
+# headings, and the focus must be on it, named with its weeks (accessible-tree.py). The tree is left in the output folder, accessible-tree.txt.
 #
 # Usage: accessible-table-e2e.sh PROGRAM OUTPUT_FOLDER SOURCE_FOLDER
 # Exit status 77 (skipped) when a tool is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in the test
@@ -44,7 +44,9 @@ put_on_clipboard "$source/samples/absences-deux-semaines.txt"
 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-[ -n "$(main_window)" ] || fail "the program shows no window"
+window=$(main_window)
+[ -n "$window" ] || fail "the program shows no window"
+xdotool windowactivate --sync "$window" || fail "the window takes no keyboard focus"
 
 /usr/bin/python3 "$here/accessible-tree.py" "$out/accessible-tree.txt" \
     "$source/tests/data/absences-deux-semaines.cp1252.html" ||

@@ -6,7 +6,7 @@ Finds the running program, writes its whole tree to DUMP_FILE (one object a line
 and a table's size), and, given the document that publishing the sample writes (Windows-1252),
 presses "Copier depuis EDT" then "Coller dans le presse papiers" through their actions and
 checks that the tree then holds the published table: its size, each cell's text, the day headings
-as column headers. Exits 1 with a message at the first check that fails.
+as column headers, the focus on it, its name. Exits 1 with a message at the first check that fails.
 """
 import html
 import re
@@ -144,6 +144,11 @@ def check_table(window, rows):
         if header is None or header.name != rows[headings[0]][c]:
             fail("column %d's header is %r, not the day heading %r"
                  % (c, header.name if header else None, rows[headings[0]][c]))
+    # Publishing is announced: the focus goes to the table, whose name says what it is.
+    wait_for(lambda: True if table.getState().contains(pyatspi.STATE_FOCUSED) else None,
+             "the table does not take the focus when it is published")
+    if not table.name.startswith("Tableau des absences, "):
+        fail("the table is named %r" % table.name)
     print("table: %d rows, %d columns, %d weeks of day headings, named %r"
           % (cells.nRows, cells.nColumns, len(headings), table.name))
 
