@@ -124,14 +124,6 @@ QRectF PublishedTableView::TableRect() const
     return {margin, margin, layout.Width(), layout.Height()};
 }
 
-QStringList PublishedTableView::CellLines(int row, int column) const
-{
-    QStringList lines;
-    for (const std::string &line : layout.Lines(row, column))
-        lines.append(FromWindows1252(line));
-    return lines;
-}
-
 void PublishedTableView::LayOutAllRows()
 {
     layout.LayOutRows(layout.RowCount());

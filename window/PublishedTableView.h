@@ -39,8 +39,6 @@ public:
     QRectF CellRect(int row, int column) const;
     // The table's outer box on the page.
     QRectF TableRect() const;
-    // A laid-out cell's lines, wrapped at its column's width.
-    QStringList CellLines(int row, int column) const;
     // Lays out the rows that are not laid out yet at once.
     void LayOutAllRows();
     // Whether every row is laid out.
