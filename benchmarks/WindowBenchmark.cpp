@@ -1,11 +1,14 @@
 // The two clicks of the real window on long lists: "Copier depuis EDT" from the click until the
 // result area shows, "Coller dans le presse papiers" from the click until the clipboard offers
-// text/html and the view is painted. Lists grouped by teacher, as the timetable program copies
-// them, of 150, 10,000 and 100,000 absences (or the sizes given as arguments).
-// Run under an X server: xvfb-run -a build/benchmarks/WindowBenchmark [SIZES...]
+// text/html and the view is painted, then until the view has laid out its last row between
+// events (the longest time the window could not answer counted over both). Lists grouped by
+// teacher, as the timetable program copies them, of 150, 10,000 and 100,000 absences (or the sizes
+// given as arguments). Run under an X server: xvfb-run -a build/benchmarks/WindowBenchmark
+// [SIZES...]
 
 #include "GeneratedList.h"
 #include "MainWindow.h"
+#include "PublishedTableView.h"
 #include "Windows1252Text.h"
 
 #include <QApplication>
@@ -65,8 +68,12 @@ ClickTiming TimeClick(Click click, Finished finished)
         ticker.start(2);
         loop.exec();
     }
-    Settle();
-    turn();
+    // What the click left for the event loop, the paint of the new state included, each turn
+    // watched as the ticker's are.
+    for (int k = 0; k < 3; ++k) {
+        QCoreApplication::processEvents();
+        turn();
+    }
     timing.total = clock.nsecsElapsed() / 1e6;
     return timing;
 }
@@ -82,8 +89,8 @@ int main(int argc, char *argv[])
         for (int k = 1; k < argc; ++k)
             sizes.push_back(std::atoi(argv[k]));
     }
-    std::printf("%-10s %10s %12s %12s %14s %12s\n", "absences", "import ms", "frozen ms",
-                "publish ms", "frozen ms", "html bytes");
+    std::printf("%-10s %10s %12s %12s %12s %14s %12s %12s\n", "absences", "import ms", "frozen ms",
+                "publish ms", "frozen ms", "laid out ms", "frozen ms", "html bytes");
     for (const int absences : sizes) {
         MainWindow form;
         form.showMaximized();
@@ -104,12 +111,18 @@ int main(int argc, char *argv[])
         QObject::connect(&form, &MainWindow::TablePublished, [&] { published = true; });
         const ClickTiming publish =
                 TimeClick([&] { form.PublishClick(); }, [&] { return published; });
+        auto *view = form.findChild<PublishedTableView *>();
+        // The rows left are laid out in slices: timed as one more click that ends with them.
+        ClickTiming slices;
+        if (!view->LaidOut())
+            slices = TimeClick([] {}, [&] { return view->LaidOut(); });
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
         if (!copied || !copied->hasHtml()) {
-            std::printf("%12.1f %14.1f %12s\n", publish.total, publish.longest, "no text/html");
+            std::printf("%12.1f %12s %14s %12s %12s\n", publish.total, "", "", "", "no text/html");
             return 1;
         }
-        std::printf("%12.1f %14.1f %12lld\n", publish.total, publish.longest,
+        std::printf("%12.1f %12.1f %14.1f %12.1f %12lld\n", publish.total, publish.longest,
+                    publish.total + slices.total, slices.longest,
                     static_cast<long long>(copied->html().size()));
         std::fflush(stdout);
     }

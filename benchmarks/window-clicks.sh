@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two clicks of the real window on long lists (WindowBenchmark): for "Copier depuis EDT" and
 # "Coller dans le presse papiers", the time from the click until the result is in view (and, for
-# publishing, on the clipboard) and the longest time the window could not answer. Each size runs
+# publishing, on the clipboard), until every row of the view is laid out, the longest time the
+# window could not answer, and the process's peak memory. Each size runs
 # in a process of its own under xvfb-run, RUNS times; with BEFORE set, that build's WindowBenchmark
 # runs too, interleaved with this one, and both medians are printed.
 # Usage: benchmarks/window-clicks.sh [BUILD_DIR] [RUNS] [SIZES...]
@@ -24,13 +25,19 @@ after, before, runs, sizes = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.arg
 programs = [('after', after)] + ([('before', before)] if before else [])
 
 def run(program, size):
-    out = subprocess.run(['xvfb-run', '-a', program, size], capture_output=True, text=True,
-                         check=True).stdout
-    fields = out.strip().splitlines()[-1].split()
-    return [float(x) for x in fields[1:5]]  # import, frozen, publish, frozen
+    """import ms, its freeze, publish ms, its freeze, ms until every row is laid out and the
+    longest freeze meanwhile (a build that lays the table out at once: publish ms and 0), peak
+    memory in MB."""
+    done = subprocess.run(['xvfb-run', '-a', '/usr/bin/time', '-f', '%M', program, size],
+                          capture_output=True, text=True, check=True)
+    lines = done.stdout.strip().splitlines()
+    values = [float(x) for x in lines[-1].split()[1:-1]]
+    if len(values) == 4:  # no "laid out ms" columns
+        values += [values[2], 0]
+    return values + [int(done.stderr.strip().splitlines()[-1]) / 1024]
 
-print(f'{"absences":<9} {"build":<7} {"import ms":>10} {"frozen ms":>10} {"publish ms":>11} '
-      f'{"frozen ms":>10}')
+print(f'{"absences":<9} {"build":<7} {"import ms":>10} {"frozen ms":>10} {"publish ms":>10} '
+      f'{"frozen ms":>10} {"laid out":>10} {"frozen ms":>10} {"peak MB":>10}')
 for size in sizes:
     figures = {name: [] for name, _ in programs}
     for k in range(runs):

@@ -1,5 +1,7 @@
 #include "PublishedCells.h"
 
+#include "WeekTable.h"
+
 #include <cstddef>
 
 PublishedCells::PublishedCells(const StringTable &weekTable, const HtmlColours &colours)
@@ -19,6 +21,14 @@ std::string_view PublishedCells::Text(int row, int column) const
     if (row < 0 || row >= rowCount || column < 0 || column >= columnCount)
         return {};
     return texts[static_cast<std::size_t>(row) * columnCount + column];
+}
+
+bool PublishedCells::HeadingRow(int row) const
+{
+    const std::string_view monday = Text(row, 0);
+    if (!monday.starts_with(DayNames[0]) || monday.find('\n') != std::string_view::npos)
+        return false;
+    return monday.size() == DayNames[0].size() || monday[DayNames[0].size()] == '_';
 }
 
 std::vector<std::string_view> PublishedCells::Lines(int row, int column) const

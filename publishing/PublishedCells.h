@@ -25,6 +25,9 @@ public:
     // Filled cells are drawn on Colours().cell, the others on white.
     bool Filled(int row, int column) const { return !Text(row, column).empty(); }
     const HtmlColours &Colours() const { return colours; }
+    // A week's heading row: its day names, Monday's first, each with its date once the week has
+    // an absence that day. An entry always holds a line feed, a heading never.
+    bool HeadingRow(int row) const;
 
 private:
     int rowCount = 0;

@@ -1,37 +1,29 @@
 #pragma once
 
 #include "StringTable.h"
+#include "TableStyle.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-struct Rgb
-{
-    unsigned char red = 0;
-    unsigned char green = 0;
-    unsigned char blue = 0;
-
-    friend bool operator==(const Rgb &, const Rgb &) = default;
-};
-
 inline constexpr Rgb Yellow{255, 255, 0};
 inline constexpr Rgb Black{0, 0, 0};
 
 // The published table's border and width, in pixels.
-inline constexpr int TableBorder = 3;
-inline constexpr int TableWidth = 800;
+inline constexpr int TableBorder = PublishedStyle.border;
+inline constexpr int TableWidth = PublishedStyle.width;
 
 // How the week table is displayed, and so written out as HTML.
 struct WeekTableStyle
 {
-    int columnWidth = 130;
-    int rowHeight = 60;
-    std::string_view fontName = "Arial";
+    int columnWidth = PublishedStyle.cellWidth;
+    int rowHeight = PublishedStyle.cellHeight;
+    std::string_view fontName = PublishedStyle.fontFamily;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int viewHeight = 395;
+    int viewHeight = PublishedStyle.height;
 };
 
 // The colours of the written table: filled cells on cellColour, text in fontColour (the system's

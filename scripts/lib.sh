@@ -39,7 +39,8 @@ CONVERTER_TEST_PACKAGES=(locales-all libc-l10n)
 # with the font that it and the window draw Arial with, for the view's geometry; and the
 # accessibility bus with its Python reader, in a session bus, for what screen readers read.
 WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps chromium
-                      fonts-liberation2 at-spi2-core python3-pyatspi dbus)
+                      at-spi2-core python3-pyatspi dbus dbus-x11
+                      fonts-liberation2)
 
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),

@@ -442,6 +442,8 @@ void MainWindow::PublishClick()
     // once, at its final size.
     hintStrip->show();
     tableView->ShowTable(PublishedCells(import.weekTable, colours));
+    // The focus on the new table is what a screen reader announces: its name says what it is.
+    tableView->setFocus(Qt::OtherFocusReason);
     // Then the table as the view copies it whole, in place of the source.
     auto *table = new QMimeData;
     table->setHtml(FromWindows1252(published.clipboardHtml));

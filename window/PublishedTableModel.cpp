@@ -2,6 +2,8 @@
 
 #include "Windows1252Text.h"
 
+#include <algorithm>
+
 namespace {
 
 QColor ToQColor(Rgb colour)
@@ -15,6 +17,11 @@ void PublishedTableModel::SetCells(PublishedCells published)
 {
     beginResetModel();
     cells = std::move(published);
+    headingRows.clear();
+    for (int r = 0; r < cells.RowCount(); ++r) {
+        if (cells.HeadingRow(r))
+            headingRows.push_back(r);
+    }
     endResetModel();
 }
 
@@ -30,17 +37,20 @@ int PublishedTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant PublishedTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    const int row = index.row(), column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return FromWindows1252(cells.Text(index.row(), index.column()));
+        return Lines(row, column).join(QLatin1Char('\n'));
     case LinesRole:
-        return Lines(index.row(), index.column());
+        return Lines(row, column);
+    case HeadingRowRole:
+        return HeadingRowOf(row);
     case Qt::BackgroundRole:
-        return Fill(index.row(), index.column());
+        return cells.Filled(row, column) ? ToQColor(cells.Colours().cell) : QColor(Qt::white);
     case Qt::ForegroundRole:
-        return TextColour();
+        return ToQColor(cells.Colours().font);
     default:
         return {};
     }
@@ -54,12 +64,8 @@ QStringList PublishedTableModel::Lines(int row, int column) const
     return lines;
 }
 
-QColor PublishedTableModel::Fill(int row, int column) const
+int PublishedTableModel::HeadingRowOf(int row) const
 {
-    return cells.Filled(row, column) ? ToQColor(cells.Colours().cell) : QColor(Qt::white);
-}
-
-QColor PublishedTableModel::TextColour() const
-{
-    return ToQColor(cells.Colours().font);
+    const auto after = std::upper_bound(headingRows.begin(), headingRows.end(), row);
+    return after == headingRows.begin() ? -1 : *std::prev(after);
 }

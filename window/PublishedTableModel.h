@@ -5,31 +5,42 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
-// The published table's cells for Qt's views: one item a cell, its lines as the display text
-// (Unicode, converted from the core's Windows-1252 here), its fill as the background (the cell
-// colour, or white for an empty cell) and the font colour as the foreground.
+#include <vector>
+
+// The published table's cells for Qt's views and for assistive technology: one item a cell, its
+// text (Unicode, converted from the core's Windows-1252 here) as the display text, its fill as the
+// background (the cell colour, or white for an empty cell), the font colour as the foreground.
+// What reads the table reads it through data().
 class PublishedTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    // The cell's lines as a QStringList.
-    static constexpr int LinesRole = Qt::UserRole;
+    enum Role {
+        // The cell's lines as a QStringList, as the document's <BR> separate them; an empty cell
+        // has none.
+        LinesRole = Qt::UserRole,
+        // The row of the heading of the cell's week (the row itself in a heading row), or -1.
+        HeadingRowRole,
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetCells(PublishedCells cells);
+    // The cells themselves, for the layout that measures their Windows-1252 texts.
     const PublishedCells &Cells() const { return cells; }
+    // The number of week blocks.
+    int WeekCount() const { return static_cast<int>(headingRows.size()); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // What a cell is drawn with.
-    QStringList Lines(int row, int column) const;
-    QColor Fill(int row, int column) const;
-    QColor TextColour() const;
-
 private:
+    QStringList Lines(int row, int column) const;
+    int HeadingRowOf(int row) const;
+
     PublishedCells cells;
+    // The heading rows, in order.
+    std::vector<int> headingRows;
 };

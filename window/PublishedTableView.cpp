@@ -1,7 +1,10 @@
 #include "PublishedTableView.h"
 
+#include "AboutAction.h"
+#include "PublishedTableAccessible.h"
 #include "Windows1252Text.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -14,9 +17,13 @@
 
 namespace {
 
-// The borders a browser draws for a bordered table: the table's raised, each cell's sunken.
-const QColor LightEdge(168, 168, 168);
-const QColor DarkEdge(84, 84, 84);
+// Rows laid out in one slice between two turns of the event loop: a few milliseconds.
+constexpr int SliceRows = 300;
+
+QColor ToQColor(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 // A frame of width inside rect, light on the top and left sides and dark on the others, or the
 // other way round.
@@ -50,20 +57,27 @@ double LineHeight(const QFont &font)
 PublishedTableView::PublishedTableView(QWidget *parent)
     : QAbstractScrollArea(parent), cellFont(CellFont())
 {
+    InstallPublishedTableAccessible();
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     QPalette page = viewport()->palette();
-    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Base, ToQColor(PublishedStyle.page));
     viewport()->setPalette(page);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
+    // "À propos" beside "Copier" in the view's own menu.
+    AddAboutAction(*this);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    slices.setInterval(0);
+    connect(&slices, &QTimer::timeout, this, &PublishedTableView::LayOutSlice);
 }
 
 QFont PublishedTableView::CellFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
+    QFont font(QString::fromLatin1(PublishedStyle.fontFamily.data(),
+                                   static_cast<qsizetype>(PublishedStyle.fontFamily.size())));
+    font.setPixelSize(PublishedStyle.fontPixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -73,18 +87,19 @@ void PublishedTableView::ShowTable(PublishedCells cells)
     // The font is opened with the first table, not at start: most of a run shows none.
     lineHeight = LineHeight(cellFont);
     const QFontMetricsF metrics(cellFont);
-    TableBox box;
-    box.lineHeight = lineHeight;
-    geometry = LayOutTable(
-            cells,
-            [&metrics](std::string_view text) {
-                return metrics.horizontalAdvance(FromWindows1252(text));
-            },
-            box);
+    layout = {};
     model.SetCells(std::move(cells));
+    layout = TableLayout(model.Cells(),
+                         {[metrics](std::string_view text) {
+                              return metrics.horizontalAdvance(FromWindows1252(text));
+                          },
+                          lineHeight});
     shown = true;
+    slices.stop();
+    LayOutRowsInSight();
     UpdateScrollBars();
     viewport()->update();
+    NotifyTableShown(this);
 }
 
 void PublishedTableView::SetEmptyText(const QString &text)
@@ -96,24 +111,53 @@ void PublishedTableView::SetEmptyText(const QString &text)
 
 QRectF PublishedTableView::CellRect(int row, int column) const
 {
-    if (row < 0 || row >= static_cast<int>(geometry.rowTops.size()) || column < 0 ||
-        column >= static_cast<int>(geometry.columnLefts.size()))
+    if (row < 0 || row >= layout.RowCount() || column < 0 || column >= layout.ColumnCount())
         return {};
-    return {PageMargin + geometry.columnLefts[column], PageMargin + geometry.rowTops[row],
-            geometry.columnWidths[column], geometry.rowHeights[row]};
+    const double margin = PublishedStyle.pageMargin;
+    return {margin + layout.ColumnLeft(column), margin + layout.RowTop(row),
+            layout.ColumnWidth(column), layout.RowHeight(row)};
 }
 
 QRectF PublishedTableView::TableRect() const
 {
-    return {PageMargin, PageMargin, geometry.width, geometry.height};
+    const double margin = PublishedStyle.pageMargin;
+    return {margin, margin, layout.Width(), layout.Height()};
+}
+
+void PublishedTableView::LayOutAllRows()
+{
+    layout.LayOutRows(layout.RowCount());
+    slices.stop();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void PublishedTableView::LayOutRowsInSight()
+{
+    if (!shown)
+        return;
+    const double bottom = verticalScrollBar()->value() + viewport()->height();
+    // Each row laid out may push the others down: until the rows in sight are all laid out.
+    while (!layout.Complete() &&
+           layout.RowTop(layout.RowsLaidOut()) + PublishedStyle.pageMargin < bottom)
+        layout.LayOutRows(layout.RowAt(bottom) + 1);
+}
+
+void PublishedTableView::LayOutSlice()
+{
+    layout.LayOutRows(layout.RowsLaidOut() + SliceRows);
+    if (layout.Complete())
+        slices.stop();
+    UpdateScrollBars();
+    viewport()->update();
 }
 
 void PublishedTableView::UpdateScrollBars()
 {
     const QSize page = viewport()->size();
-    const int pageWidth = shown ? static_cast<int>(std::ceil(geometry.width + 2 * PageMargin)) : 0;
-    const int pageHeight =
-            shown ? static_cast<int>(std::ceil(geometry.height + 2 * PageMargin)) : 0;
+    const double margin = PublishedStyle.pageMargin;
+    const int pageWidth = shown ? static_cast<int>(std::ceil(layout.Width() + 2 * margin)) : 0;
+    const int pageHeight = shown ? static_cast<int>(std::ceil(layout.Height() + 2 * margin)) : 0;
     horizontalScrollBar()->setRange(0, std::max(0, pageWidth - page.width()));
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setRange(0, std::max(0, pageHeight - page.height()));
@@ -123,23 +167,26 @@ void PublishedTableView::UpdateScrollBars()
 void PublishedTableView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    LayOutRowsInSight();
     UpdateScrollBars();
 }
 
 void PublishedTableView::scrollContentsBy(int, int)
 {
+    LayOutRowsInSight();
     viewport()->update();
 }
 
-std::pair<int, int> PublishedTableView::RowsBetween(double top, double bottom) const
+void PublishedTableView::focusInEvent(QFocusEvent *event)
 {
-    const auto &tops = geometry.rowTops;
-    // The first row whose bottom is below top, then the first row whose top is at or past bottom.
-    int first = static_cast<int>(std::upper_bound(tops.begin(), tops.end(), top) - tops.begin());
-    first = std::max(0, first - 1);
-    const int last =
-            static_cast<int>(std::lower_bound(tops.begin(), tops.end(), bottom) - tops.begin());
-    return {first, last};
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void PublishedTableView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void PublishedTableView::paintEvent(QPaintEvent *event)
@@ -147,44 +194,50 @@ void PublishedTableView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     if (!shown) {
         PaintEmptyText(painter);
+        PaintFocus(painter);
         return;
     }
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.save();
     painter.translate(-scroll);
     const QRectF visible = QRectF(event->rect()).translated(scroll);
 
     const QRectF table = TableRect();
     if (visible.intersects(table))
-        PaintBevel(painter, table, TableBox().border, LightEdge, DarkEdge);
-    const auto [first, last] =
-            RowsBetween(visible.top() - PageMargin, visible.bottom() - PageMargin);
+        PaintBevel(painter, table, PublishedStyle.border, ToQColor(PublishedStyle.lightEdge),
+                   ToQColor(PublishedStyle.darkEdge));
+    const double margin = PublishedStyle.pageMargin;
+    const int first = layout.RowAt(visible.top() - margin);
+    const int last = std::min(layout.RowsLaidOut(), layout.RowAt(visible.bottom() - margin) + 1);
     painter.setFont(cellFont);
     for (int row = first; row < last; ++row) {
-        for (int column = 0; column < model.columnCount(); ++column) {
+        for (int column = 0; column < layout.ColumnCount(); ++column) {
             const QRectF rect = CellRect(row, column);
             if (rect.intersects(visible))
                 PaintCell(painter, row, column, rect);
         }
     }
+    painter.restore();
+    PaintFocus(painter);
+    // The rows out of sight are laid out once the table is on the screen, not before.
+    if (!layout.Complete() && !slices.isActive())
+        slices.start();
 }
 
 void PublishedTableView::PaintCell(QPainter &painter, int row, int column, const QRectF &rect) const
 {
-    const TableBox box;
-    painter.fillRect(rect, model.Fill(row, column));
-    PaintBevel(painter, rect, box.cellBorder, DarkEdge, LightEdge);
+    const QModelIndex cell = model.index(row, column);
+    painter.fillRect(rect, cell.data(Qt::BackgroundRole).value<QColor>());
+    PaintBevel(painter, rect, PublishedStyle.cellBorder, ToQColor(PublishedStyle.darkEdge),
+               ToQColor(PublishedStyle.lightEdge));
 
-    const QRectF content =
-            rect.adjusted(box.CellInset(), box.CellInset(), -box.CellInset(), -box.CellInset());
-    const QFontMetricsF metrics(cellFont);
-    const auto lines = WrapCell(model.Cells().Text(row, column), content.width(),
-                                [&metrics](std::string_view text) {
-                                    return metrics.horizontalAdvance(FromWindows1252(text));
-                                });
+    const double inset = PublishedStyle.CellInset();
+    const QRectF content = rect.adjusted(inset, inset, -inset, -inset);
+    const std::vector<std::string> &lines = layout.Lines(row, column);
     // A cell's lines are centred on its height, as a browser aligns a cell's content.
     double top = content.top() + (content.height() - lines.size() * lineHeight) / 2;
-    const double ascent = std::round(metrics.ascent());
-    painter.setPen(model.TextColour());
+    const double ascent = std::round(QFontMetricsF(cellFont).ascent());
+    painter.setPen(cell.data(Qt::ForegroundRole).value<QColor>());
     painter.setClipRect(rect);
     for (const std::string &line : lines) {
         painter.drawText(QPointF(content.left(), top + ascent), FromWindows1252(line));
@@ -202,6 +255,22 @@ void PublishedTableView::PaintEmptyText(QPainter &painter) const
                      Qt::AlignCenter | Qt::TextWordWrap, emptyText);
 }
 
+// A frame of the palette's highlight just inside the viewport's edge while the view has the focus,
+// whatever moved the focus there (the styles draw theirs only after a key did, and some fill it).
+void PublishedTableView::PaintFocus(QPainter &painter) const
+{
+    if (!hasFocus())
+        return;
+    constexpr int FocusWidth = 2;
+    QPen pen(palette().color(QPalette::Highlight), FocusWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect())
+                             .adjusted(FocusWidth / 2.0, FocusWidth / 2.0, -FocusWidth / 2.0,
+                                       -FocusWidth / 2.0));
+}
+
 void PublishedTableView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
@@ -215,6 +284,8 @@ void PublishedTableView::keyPressEvent(QKeyEvent *event)
         vertical->setValue(vertical->minimum());
         return;
     case Qt::Key_End:
+        // The table's true end: every row laid out first.
+        LayOutAllRows();
         vertical->setValue(vertical->maximum());
         return;
     case Qt::Key_PageUp:
@@ -230,9 +301,10 @@ void PublishedTableView::keyPressEvent(QKeyEvent *event)
 
 void PublishedTableView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!shown)
-        return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Copier"), this, &PublishedTableView::CopyRequested);
+    QAction *copy =
+            menu.addAction(QStringLiteral("Copier"), this, &PublishedTableView::CopyRequested);
+    copy->setEnabled(shown);
+    menu.addActions(actions());
     menu.exec(event->globalPos());
 }

@@ -11,6 +11,8 @@
 #include "Windows1252Text.h"
 #include "WriteHtmlTable.h"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QRegularExpression>
@@ -69,15 +71,24 @@ DocumentRows ReadDocument(const QString &document)
     return rows;
 }
 
-// The view's cells, as its model gives them to be drawn.
+QColor DataColour(const QModelIndex &cell, int role)
+{
+    return cell.data(role).value<QColor>();
+}
+
+// The view's cells, as its model's data() gives them to be drawn.
 DocumentRows ReadView(const PublishedTableView &view)
 {
     const PublishedTableModel &model = view.Model();
     DocumentRows rows;
     for (int r = 0; r < model.rowCount(); ++r) {
         QList<DocumentCell> cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells.append({model.Lines(r, c), model.Fill(r, c), model.TextColour()});
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex cell = model.index(r, c);
+            cells.append({cell.data(PublishedTableModel::LinesRole).toStringList(),
+                          DataColour(cell, Qt::BackgroundRole),
+                          DataColour(cell, Qt::ForegroundRole)});
+        }
         rows.append(cells);
     }
     return rows;
@@ -147,6 +158,11 @@ private slots:
     void lastRowIsReached();
     void copyAsksForTheTableAgain();
     void hintShowsUntilTheTableDoes();
+    void modelKeepsQtsRules();
+    void cellsArePaintedFromTheirData();
+    void focusIsDrawn();
+    void assistiveTechnologyReadsATable_data();
+    void assistiveTechnologyReadsATable();
 };
 
 void PublishedTableViewTest::cellsAreTheDocumentsCells_data()
@@ -250,7 +266,8 @@ void PublishedTableViewTest::lastRowIsReached()
     // And it is painted there: its fill shows below the last-but-one row.
     const QImage shot = view.viewport()->grab().toImage();
     const QPoint inside = last.center().toPoint() + QPoint(0, static_cast<int>(last.height() / 3));
-    QCOMPARE(shot.pixelColor(inside), view.Model().Fill(lastRow, 0));
+    QCOMPARE(shot.pixelColor(inside),
+             DataColour(view.Model().index(lastRow, 0), Qt::BackgroundRole));
 }
 
 void PublishedTableViewTest::copyAsksForTheTableAgain()
@@ -267,11 +284,13 @@ void PublishedTableViewTest::copyAsksForTheTableAgain()
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.count(), 1);
 
-    // "Copier" in the context menu.
+    // "Copier" in the context menu, "À propos" after it.
     QTimer::singleShot(0, [] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().back()->text(),
+                 QStringLiteral("À propos de Tableau des absences"));
         QCOMPARE(menu->actions().front()->text(), QStringLiteral("Copier"));
         menu->actions().front()->trigger();
         menu->close();
@@ -305,6 +324,124 @@ void PublishedTableViewTest::hintShowsUntilTheTableDoes()
     const QRectF heading = view.CellRect(0, 0);
     QCOMPARE(shot.pixelColor(QPointF(heading.center().x(), heading.bottom() - 5).toPoint()).name(),
              QColor(Qt::yellow).name());
+}
+
+void PublishedTableViewTest::modelKeepsQtsRules()
+{
+    PublishedTableModel model;
+    // Every rule checked at each change, a broken one failing the test.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetCells(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    model.SetCells(PublishedCells(WeekTableOf(GeneratedList(400), {true, false}), {Yellow, Black}));
+    model.SetCells({});
+}
+
+// Each cell's fill, as data() gives it, is what the view paints in the cell, below its lines.
+void PublishedTableViewTest::cellsArePaintedFromTheirData()
+{
+    const HtmlColours colours{{0, 128, 255}, {16, 32, 48}};
+    PublishedTableView view;
+    view.resize(900, 600);
+    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), colours));
+    const QImage shot = view.viewport()->grab().toImage();
+    int painted = 0;
+    for (int r = 0; r < view.Model().rowCount(); ++r) {
+        for (int c = 0; c < view.Model().columnCount(); ++c) {
+            const QRect cell = view.CellRect(r, c).toAlignedRect();
+            const QPoint belowText(cell.center().x(), cell.bottom() - 4);
+            if (!shot.rect().contains(belowText))
+                continue;
+            ++painted;
+            QCOMPARE(shot.pixelColor(belowText),
+                     DataColour(view.Model().index(r, c), Qt::BackgroundRole));
+        }
+    }
+    QVERIFY(painted > 10);
+}
+
+// The style's focus frame is drawn at the view's edge while it has the focus, and only then.
+void PublishedTableViewTest::focusIsDrawn()
+{
+    QWidget window;
+    auto *view = new PublishedTableView(&window);
+    auto *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    view->setGeometry(0, 0, 400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage without = view->viewport()->grab().toImage();
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    const QImage with = view->viewport()->grab().toImage();
+    QVERIFY(with != without);
+    // The frame runs along the edge: the middle of the view is the same.
+    QCOMPARE(with.copy(20, 20, 360, 100), without.copy(20, 20, 360, 100));
+}
+
+void PublishedTableViewTest::assistiveTechnologyReadsATable_data()
+{
+    QTest::addColumn<bool>("keepSaturday");
+    QTest::addColumn<bool>("keepGroups");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("sample") << false << true
+                            << QStringLiteral("tests/data/absences-deux-semaines.cp1252.html");
+    QTest::newRow("sample with Saturday, without groups")
+            << true << false
+            << QStringLiteral("tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html");
+}
+
+// Through Qt's accessibility, the view is a table of the document's rows and columns: each cell
+// reads the document's lines, an empty cell nothing; each week's day headings are column headers
+// and head the cells below them; the table's name gives its weeks.
+void PublishedTableViewTest::assistiveTechnologyReadsATable()
+{
+    QFETCH(bool, keepSaturday);
+    QFETCH(bool, keepGroups);
+    QFETCH(QString, golden);
+    const DocumentRows document =
+            ReadDocument(FromWindows1252(ReadSourceFile(golden.toStdString())));
+    QVERIFY(document.size() > 2);
+    PublishedTableView view;
+    view.setAccessibleName(QStringLiteral("Tableau des absences"));
+    view.resize(900, 600);
+    view.ShowTable(
+            PublishedCells(WeekTableOf(SampleList(), {keepSaturday, keepGroups}), {Yellow, Black}));
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tableau des absences, 2 semaines"));
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), document.size());
+    QCOMPARE(cells->columnCount(), document.front().size());
+    // The rows of the day names, read in the document: those whose first cell begins "Lundi".
+    int heading = -1;
+    int headings = 0;
+    for (int r = 0; r < document.size(); ++r) {
+        if (!document[r][0].lines.isEmpty() &&
+            document[r][0].lines.front().startsWith(QStringLiteral("Lundi"))) {
+            heading = r;
+            ++headings;
+        }
+        for (int c = 0; c < document[r].size(); ++c) {
+            QAccessibleInterface *cell = cells->cellAt(r, c);
+            QVERIFY(cell);
+            const QByteArray where =
+                    "row " + QByteArray::number(r) + ", column " + QByteArray::number(c);
+            QVERIFY2(cell->text(QAccessible::Name) == document[r][c].lines.join(u'\n'),
+                     where + ": " + cell->text(QAccessible::Name).toUtf8());
+            QCOMPARE(cell->role(), heading == r ? QAccessible::ColumnHeader : QAccessible::Cell);
+            const QList<QAccessibleInterface *> headers =
+                    cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.front()->text(QAccessible::Name),
+                     document[heading][c].lines.join(u'\n'));
+            QCOMPARE(table->indexOfChild(cell), r * cells->columnCount() + c);
+        }
+    }
+    QCOMPARE(headings, 2);
 }
 
 QTEST_MAIN(PublishedTableViewTest)

@@ -33,12 +33,13 @@ int main(int argc, char *argv[])
     }
     const HtmlColours colours{Yellow, Black};
     const std::string prefix = argv[4];
-    WriteFile(prefix + ".html", WriteHtmlTable(import.weekTable, 3, colours));
+    WriteFile(prefix + ".html", WriteHtmlTable(import.weekTable, TableBorder, colours));
 
     PublishedTableView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.ShowTable(PublishedCells(import.weekTable, colours));
+    view.LayOutAllRows();
     std::ofstream rects(prefix + ".view.txt");
     const PublishedTableModel &model = view.Model();
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -51,9 +52,8 @@ int main(int argc, char *argv[])
     // The whole page in view, as the browser's screenshot shows it.
     const QRectF table = view.TableRect();
     const int frame = 2 * view.frameWidth();
-    view.resize(static_cast<int>(std::ceil(table.right() + PublishedTableView::PageMargin)) + frame,
-                static_cast<int>(std::ceil(table.bottom() + PublishedTableView::PageMargin)) +
-                        frame);
+    view.resize(static_cast<int>(std::ceil(table.right() + PublishedStyle.pageMargin)) + frame,
+                static_cast<int>(std::ceil(table.bottom() + PublishedStyle.pageMargin)) + frame);
     view.viewport()->grab().save(QString::fromStdString(prefix + ".view.png"));
     return 0;
 }

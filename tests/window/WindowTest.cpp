@@ -598,7 +598,8 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(State(), Published(3, 5));
     // The view and the clipboard still hold the table of the first press.
     const auto *view = Window().findChild<PublishedTableView *>();
-    QCOMPARE(view->Model().Fill(0, 0), QColor(Qt::yellow));
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(Qt::yellow));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
                           Hex(Window().palette().color(QPalette::WindowText))));
@@ -606,8 +607,10 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
                           Hex(Window().palette().color(QPalette::WindowText))));
-    QCOMPARE(view->Model().Fill(0, 0), QColor(0x99, 0xCC, 0xFF));
-    QCOMPARE(view->Model().Fill(1, 2), QColor(Qt::white)); // Wednesday: no absence
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(view->Model().index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(Qt::white)); // Wednesday: no absence
 }
 
 void WindowTest::copyInTheViewPublishesAgain()
@@ -631,7 +634,8 @@ void WindowTest::copyInTheViewPublishesAgain()
                           Hex(Window().palette().color(QPalette::WindowText))));
     QCOMPARE(clipboard->text(), WeekTabSeparated);
     // The view shows the table just published, in its colour.
-    QCOMPARE(view->Model().Fill(0, 0), QColor(0x99, 0xCC, 0xFF));
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(0x99, 0xCC, 0xFF));
 }
 
 void WindowTest::realMessageBoxes_data()

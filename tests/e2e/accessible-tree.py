@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The program's accessible tree as a screen reader reads it (AT-SPI, through pyatspi).
+
+Usage: accessible-tree.py DUMP_FILE [DOCUMENT]
+Finds the running program, writes its whole tree to DUMP_FILE (one object a line: role, name,
+and a table's size), and, given the document that publishing the sample writes (Windows-1252),
+presses "Copier depuis EDT" then "Coller dans le presse papiers" through their actions and
+checks that the tree then holds the published table: its size, each cell's text, the day headings
+as column headers, the focus on it, its name. Exits 1 with a message at the first check that fails.
+"""
+import html
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM_WINDOW = "Mise en Tableau des absences des Profs depuis EDT"
+
+# Objects whose role is checked besides the table: (what, how it is found in the program's tree,
+# the role expected). Add a line here to check one more object.
+EXPECTED_ROLES = [
+    ("view of the table", lambda o: o.name.startswith("Tableau des absences"), "table"),
+]
+
+
+def fail(message):
+    print("FAILED: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(find, what, seconds=20):
+    """Asks find() again until it gives something, for up to some seconds."""
+    end = time.monotonic() + seconds
+    while True:
+        found = find()
+        if found is not None:
+            return found
+        if time.monotonic() > end:
+            fail(what)
+        time.sleep(0.2)
+
+
+def descendants(node):
+    """Every object below node, depth first; a table's cells are not visited."""
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() != "table":
+            yield from descendants(child)
+
+
+def find(root, predicate):
+    for node in descendants(root):
+        if predicate(node):
+            return node
+    return None
+
+
+def program_window():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is None:
+            continue
+        for window_index in range(application.childCount):
+            window = application.getChildAtIndex(window_index)
+            if window is not None and window.name == PROGRAM_WINDOW:
+                return window
+    return None
+
+
+def dump(node, out, depth=0):
+    line = "  " * depth + node.getRoleName() + ' "' + node.name.replace("\n", "\\n") + '"'
+    if node.getRoleName() == "table":
+        table = node.queryTable()
+        line += " (%d rows, %d columns)" % (table.nRows, table.nColumns)
+        out.write(line + "\n")
+        # Its first rows, enough to see a week's headings and entries.
+        for row in range(min(table.nRows, 4)):
+            for column in range(table.nColumns):
+                cell = table.getAccessibleAt(row, column)
+                out.write("  " * (depth + 1) + "[%d,%d] %s \"%s\"\n" % (
+                    row, column, cell.getRoleName(), cell.name.replace("\n", "\\n")))
+        return
+    out.write(line + "\n")
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            dump(child, out, depth + 1)
+
+
+def document_cells(path):
+    """The document's cells, row by row, as the lines a reader hears (an empty cell none)."""
+    text = open(path, encoding="cp1252").read()
+    rows = []
+    for row in re.findall(r"<tr>(.*?)</tr>", text, re.S):
+        cells = []
+        for content in re.findall(r"<td[^>]*><font[^>]*>(.*?)</font></td>", row, re.S):
+            lines = [] if not content.strip() else [html.unescape(line) for line in content.split("<BR>")]
+            cells.append("\n".join(lines))
+        rows.append(cells)
+    return rows
+
+
+def press(window, name):
+    """Presses the button through its first action. The tree is read again until the button's
+    object answers: Qt may replace an object while the window changes."""
+    def pressed():
+        button = find(window, lambda o: o.getRoleName() == "push button" and o.name == name
+                      and o.getState().contains(pyatspi.STATE_SHOWING))
+        if button is None:
+            return None
+        try:
+            return button.queryAction().doAction(0)
+        except GLib.GError:
+            return None
+    wait_for(pressed, 'no button "%s" to press' % name)
+
+
+def check_table(window, rows):
+    def published():
+        table = find(window, lambda o: o.getRoleName() == "table")
+        return table if table is not None and table.queryTable().nRows > 0 else None
+    table = wait_for(published, "no table in the tree after publishing")
+    cells = table.queryTable()
+    if (cells.nRows, cells.nColumns) != (len(rows), len(rows[0])):
+        fail("a table of %d x %d, the document's is %d x %d"
+             % (cells.nRows, cells.nColumns, len(rows), len(rows[0])))
+    headings = [r for r, row in enumerate(rows) if row[0].startswith("Lundi")]
+    for r, row in enumerate(rows):
+        for c, expected in enumerate(row):
+            cell = cells.getAccessibleAt(r, c)
+            if cell.name != expected:
+                fail("cell %d, %d reads %r, the document %r" % (r, c, cell.name, expected))
+            role = "table column header" if r in headings else "table cell"
+            if cell.getRoleName() != role:
+                fail("cell %d, %d is a %s, not a %s" % (r, c, cell.getRoleName(), role))
+    for c in range(cells.nColumns):
+        header = cells.getColumnHeader(c)
+        if header is None or header.name != rows[headings[0]][c]:
+            fail("column %d's header is %r, not the day heading %r"
+                 % (c, header.name if header else None, rows[headings[0]][c]))
+    # Publishing is announced: the focus goes to the table, whose name says what it is.
+    wait_for(lambda: True if table.getState().contains(pyatspi.STATE_FOCUSED) else None,
+             "the table does not take the focus when it is published")
+    if not table.name.startswith("Tableau des absences, "):
+        fail("the table is named %r" % table.name)
+    print("table: %d rows, %d columns, %d weeks of day headings, named %r"
+          % (cells.nRows, cells.nColumns, len(headings), table.name))
+
+
+def check_roles(window):
+    for what, predicate, role in EXPECTED_ROLES:
+        node = window if predicate(window) else find(window, predicate)
+        if node is None:
+            fail("no " + what + " in the tree")
+        if node.getRoleName() != role:
+            fail("the %s is a %s, not a %s" % (what, node.getRoleName(), role))
+
+
+def main():
+    dump_file = sys.argv[1]
+    window = wait_for(program_window, "the program's window is not in the accessible tree")
+    if len(sys.argv) > 2:
+        rows = document_cells(sys.argv[2])
+        press(window, "Copier depuis EDT")
+        press(window, "Coller dans le presse papiers")
+        check_table(window, rows)
+        check_roles(window)
+    with open(dump_file, "w", encoding="utf-8") as out:
+        dump(window, out)
+
+
+if __name__ == "__main__":
+    main()

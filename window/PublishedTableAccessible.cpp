@@ -1,0 +1,259 @@
+#include "PublishedTableAccessible.h"
+
+#include "PublishedTableView.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+// The base name that the window gives the view, and the weeks it shows.
+QString TableName(const PublishedTableView &view)
+{
+    const int weeks = view.Model().WeekCount();
+    if (!view.ShowsTable() || weeks == 0)
+        return view.accessibleName();
+    return QStringLiteral("%1, %2 %3")
+            .arg(view.accessibleName())
+            .arg(weeks)
+            .arg(weeks == 1 ? QStringLiteral("semaine") : QStringLiteral("semaines"));
+}
+
+class TableAccessible;
+
+// One cell of the table, made when assistive technology first asks for it.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    CellAccessible(PublishedTableView *view, int row, int column)
+        : view(view), row(row), column(column)
+    {
+    }
+
+    bool isValid() const override
+    {
+        return view && row < view->Model().rowCount() && column < view->Model().columnCount();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return view->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(view);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid())
+            return {};
+        return Data(Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QPoint scroll(view->horizontalScrollBar()->value(),
+                            view->verticalScrollBar()->value());
+        const QRect onPage = view->CellRect(row, column).toAlignedRect().translated(-scroll);
+        return {view->viewport()->mapToGlobal(onPage.topLeft()), onPage.size()};
+    }
+    // A week's day headings head the columns below them.
+    QAccessible::Role role() const override
+    {
+        return isValid() && Data(PublishedTableModel::HeadingRowRole).toInt() == row
+                ? QAccessible::ColumnHeader
+                : QAccessible::Cell;
+    }
+    QAccessible::State state() const override { return {}; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface
+                ? static_cast<QAccessibleTableCellInterface *>(this)
+                : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    // The day heading of the cell's week in its column; a heading is its own, for the table's
+    // column headers are asked of its first row's cells.
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column; }
+    int rowIndex() const override { return row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    QVariant Data(int role) const { return view->Model().index(row, column).data(role); }
+
+    QPointer<PublishedTableView> view;
+    int row;
+    int column;
+};
+
+// The view as a table of cells.
+class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit TableAccessible(PublishedTableView *view) : QAccessibleWidget(view, QAccessible::Table)
+    {
+    }
+    ~TableAccessible() override { ForgetCells(); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? TableName(*View()) : QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int columns = columnCount();
+        return index < 0 || columns == 0 ? nullptr : cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        // Only this table's cells are its children.
+        auto *mutableChild = const_cast<QAccessibleInterface *>(child);
+        const auto *cell = mutableChild ? mutableChild->tableCellInterface() : nullptr;
+        if (!cell || !mutableChild->parent() || mutableChild->parent()->object() != object())
+            return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override;
+
+    QAccessibleInterface *cellAt(int row, int column) const override;
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int columnCount() const override
+    {
+        return View()->ShowsTable() ? View()->Model().columnCount() : 0;
+    }
+    int rowCount() const override { return View()->ShowsTable() ? View()->Model().rowCount() : 0; }
+    // Nothing is ever selected.
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override { ForgetCells(); }
+
+private:
+    PublishedTableView *View() const { return static_cast<PublishedTableView *>(widget()); }
+    void ForgetCells()
+    {
+        for (const QAccessible::Id id : std::as_const(cells))
+            QAccessible::deleteAccessibleInterface(id);
+        cells.clear();
+    }
+
+    // The cells made so far, by their index as children.
+    mutable QHash<int, QAccessible::Id> cells;
+};
+
+QAccessibleInterface *TableAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    const int index = row * columnCount() + column;
+    const auto known = cells.constFind(index);
+    if (known != cells.constEnd())
+        return QAccessible::accessibleInterface(*known);
+    auto *cell = new CellAccessible(View(), row, column);
+    cells.insert(index, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+QAccessibleInterface *TableAccessible::childAt(int x, int y) const
+{
+    const PublishedTableView &view = *View();
+    const QPoint scroll(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    const QPointF onPage = QPointF(view.viewport()->mapFromGlobal(QPoint(x, y)) + scroll);
+    for (int column = 0; column < columnCount(); ++column) {
+        const QRectF top = view.CellRect(0, column);
+        if (onPage.x() < top.left() || onPage.x() >= top.right())
+            continue;
+        // Rows are in order: the last whose top is not below the point.
+        int low = 0, high = rowCount();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (view.CellRect(middle, column).top() <= onPage.y())
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        --low;
+        if (low >= 0 && view.CellRect(low, column).contains(onPage))
+            return cellAt(low, column);
+    }
+    return nullptr;
+}
+
+QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
+{
+    const int heading = isValid() ? Data(PublishedTableModel::HeadingRowRole).toInt() : -1;
+    QAccessibleInterface *tableInterface = table();
+    if (heading < 0 || !tableInterface || !tableInterface->tableInterface())
+        return {};
+    return {tableInterface->tableInterface()->cellAt(heading, column)};
+}
+
+// Set on a view once its interface is made: until then no cell of it has been asked for.
+constexpr char InterfaceMade[] = "tableauAccessibleTableMade";
+
+QAccessibleInterface *Factory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("PublishedTableView") || !object || !object->isWidgetType())
+        return nullptr;
+    object->setProperty(InterfaceMade, true);
+    return new TableAccessible(static_cast<PublishedTableView *>(object));
+}
+
+} // namespace
+
+void InstallPublishedTableAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NotifyTableShown(PublishedTableView *view)
+{
+    QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+    if (!QAccessible::isActive()) {
+        // No bridge to tell, but cells asked for in the program itself are forgotten all the same.
+        // A view never asked for has none, and asking would load Qt's accessibility for nothing.
+        if (!view->property(InterfaceMade).toBool())
+            return;
+        if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+            table && table->tableInterface())
+            table->tableInterface()->modelChange(&reset);
+        return;
+    }
+    QAccessible::updateAccessibility(&reset);
+    QAccessibleEvent renamed(view, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
