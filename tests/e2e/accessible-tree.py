@@ -22,6 +22,7 @@ PROGRAM_WINDOW = "Mise en Tableau des absences des Profs depuis EDT"
 # the role expected). Add a line here to check one more object.
 EXPECTED_ROLES = [
     ("view of the table", lambda o: o.name.startswith("Tableau des absences"), "table"),
+    ("main window", lambda o: o.name == PROGRAM_WINDOW, "frame"),
 ]
 
 
