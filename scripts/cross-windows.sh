@@ -204,6 +204,9 @@ check "the Start menu entry points at the installed page" 1 \
         "$WINEPREFIX/drive_c/${entries#./}" 2>/dev/null || echo 0)"
 check "Apps and features: one product" "Tableau des absences $version" "$(installed_products)"
 # The installed converter, run where it was installed, against the committed expected document.
+# (Wine would run a Linux program too: the file's format is checked first.)
+check "the installed converter is a 64-bit Windows program" "file format pei-x86-64" \
+    "$(x86_64-w64-mingw32-objdump -f "$install_dir/tableau-absences-cli.exe" 2>&1 | grep -o 'file format .*')"
 wine "C:\\Program Files\\$folder\\tableau-absences-cli.exe" --cp1252 "$sample" </dev/null \
     >"$work/installed.out" 2>"$work/installed.err" || true
 check "the installed converter writes the expected document" \
