@@ -169,7 +169,7 @@ check "the MSI's page is the built page" "$(sha256sum <"$page")" "$(sha256sum <"
 check "the MSI's licence is COPYING" "$(sha256sum <COPYING)" "$(sha256sum <"$packed/COPYING")"
 check "LISEZ-MOI.txt: every line ends in CR LF" "0" \
     "$(grep -c -v $'\r$' "$packed/LISEZ-MOI.txt" || true)"
-check "LISEZ-MOI.txt: its first line names the version" "Tableau des absences $version" \
+check "LISEZ-MOI.txt: a byte-order mark, then the version" $'\xef\xbb\xbf'"Tableau des absences $version" \
     "$(head -1 "$packed/LISEZ-MOI.txt" | tr -d '\r')"
 # The package's identity: per machine, French, 64-bit, and the upgrade code that every version
 # keeps (a new one would leave the older version installed beside the newer).
@@ -223,7 +223,7 @@ check "msiexec /i (newer): status" 0 "$status"
 check "after the upgrade: one product, the newer" "Tableau des absences $next_version" "$(installed_products)"
 check "after the upgrade: one set of files" "$expected_files" "$(listing "$install_dir" 2>&1)"
 check "after the upgrade: the newer files" "Tableau des absences $next_version" \
-    "$(head -1 "$install_dir/LISEZ-MOI.txt" 2>&1 | tr -d '\r')"
+    "$(head -1 "$install_dir/LISEZ-MOI.txt" 2>&1 | tr -d '\r' | sed 's/^\xef\xbb\xbf//')"
 check "after the upgrade: one Start menu entry" "Tableau des absences.lnk" "$(start_menu_entries | sed 's|.*/||')"
 
 # An older version over the newer fails (Windows' 1603, of which Wine's status keeps the low
@@ -233,7 +233,7 @@ run_msiexec /i "$msi" || status=$?
 check "the older version over the newer: refused, the newer kept" \
     "67 Tableau des absences $next_version" "$status $(installed_products)"
 check "the older version over the newer: the newer files kept" "Tableau des absences $next_version" \
-    "$(head -1 "$install_dir/LISEZ-MOI.txt" 2>&1 | tr -d '\r')"
+    "$(head -1 "$install_dir/LISEZ-MOI.txt" 2>&1 | tr -d '\r' | sed 's/^\xef\xbb\xbf//')"
 
 echo "== silent removal"
 status=0

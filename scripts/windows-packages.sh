@@ -45,12 +45,16 @@ sign() {
     echo "signed: $(basename "$1")"
 }
 
-# The installed files: the program without its symbols, the read-me with Windows line ends.
+# The installed files: the program without its symbols; the read-me with Windows line ends and
+# a byte-order mark, without which older Notepads take UTF-8 for the ANSI code page.
 x86_64-w64-mingw32-strip -o "$files/tableau-absences-cli.exe" "$converter"
 sign "$files/tableau-absences-cli.exe"
 cp "$page" "$files/tableau-absences.html"
 cp COPYING "$files/COPYING"
-sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/LISEZ-MOI.txt >"$files/LISEZ-MOI.txt"
+{
+    printf '\357\273\277'
+    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/LISEZ-MOI.txt
+} >"$files/LISEZ-MOI.txt"
 
 # wixl takes the sources' paths relative to the folder it runs in.
 cp packaging/windows/tableau-absences.wxs "$stage/"
