@@ -163,6 +163,10 @@ tableau-absences.html"
 
 check "the MSI's files" "$(sed "s|^|$folder/|" <<<"$expected_files")" \
     "$(msiextract -l "$msi" | LC_ALL=C sort)"
+# A component left out of the feature is in the MSI's tables but never installed.
+check "every component in the feature" \
+    "$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' 'NR > 3 { print $1 }' | LC_ALL=C sort)" \
+    "$(msiinfo export "$msi" FeatureComponents | tr -d '\r' | awk -F'\t' 'NR > 3 { print $2 }' | LC_ALL=C sort)"
 msiextract -C "$work/msi" "$msi" >/dev/null
 packed=$work/msi/$folder
 check "the MSI's page is the built page" "$(sha256sum <"$page")" "$(sha256sum <"$packed/tableau-absences.html")"
