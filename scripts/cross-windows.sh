@@ -207,6 +207,8 @@ check "the Start menu entry points at the installed page" 1 \
     "$(grep -a -c -F 'C:\Program Files\Tableau des absences\tableau-absences.html' \
         "$WINEPREFIX/drive_c/${entries#./}" 2>/dev/null || echo 0)"
 check "Apps and features: one product" "Tableau des absences $version" "$(installed_products)"
+check "the Start menu entry's registry value" "present" \
+    "$(wine reg query 'HKLM\Software\Tableau des absences' /v StartMenuEntry >/dev/null 2>&1 && echo present || echo absent)"
 # The installed converter, run where it was installed, against the committed expected document.
 # (Wine would run a Linux program too: the file's format is checked first.)
 check "the installed converter is a 64-bit Windows program" "file format pei-x86-64" \
@@ -246,6 +248,8 @@ check "msiexec /x: status" 0 "$status"
 check "after removal: no Program Files\\$folder" "absent" "$([ -e "$install_dir" ] && listing "$install_dir" || echo absent)"
 check "after removal: no Start menu entry" "" "$(start_menu_entries)"
 check "after removal: no product" "" "$(installed_products)"
+check "after removal: no registry key of the Start menu entry" "absent" \
+    "$(wine reg query 'HKLM\Software\Tableau des absences' >/dev/null 2>&1 && echo present || echo absent)"
 
 echo "== Authenticode signature, with a throwaway certificate"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Tableau des absences (essai)" \
