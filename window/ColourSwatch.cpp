@@ -1,5 +1,7 @@
 #include "ColourSwatch.h"
 
+#include "AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -22,11 +24,9 @@ public:
     }
 };
 
-QAccessibleInterface *SwatchFactory(const QString &className, QObject *object)
+QAccessibleInterface *MakeSwatchAccessible(ColourSwatch *swatch)
 {
-    if (className == QLatin1String("ColourSwatch"))
-        return new SwatchAccessible(static_cast<ColourSwatch *>(object));
-    return nullptr;
+    return new SwatchAccessible(swatch);
 }
 
 struct Hue
@@ -53,11 +53,7 @@ QString HueName(int hue)
 
 ColourSwatch::ColourSwatch(const QString &name, QWidget *parent) : RaisedPanel(name, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(SwatchFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    InstallAccessibleFactory<ColourSwatch, MakeSwatchAccessible>();
     setAutoFillBackground(true);
 }
 

@@ -1,29 +1,15 @@
 #include "FittedPicture.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "AccessibleFactory.h"
+
 #include <QPainter>
-
-namespace {
-
-// Qt reads a plain widget as a filler; the picture is an image, read by its name and description.
-QAccessibleInterface *PictureFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("FittedPicture"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
 
 FittedPicture::FittedPicture(QPixmap picture, QWidget *parent)
     : QWidget(parent), picture(std::move(picture))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(PictureFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // Qt reads a plain widget as a filler; the picture is an image, read by its name and
+    // description.
+    InstallAccessibleRole<FittedPicture, QAccessible::Graphic>();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

@@ -1,14 +1,13 @@
 #include "MainWindow.h"
 
 #include "AboutAction.h"
+#include "AccessibleFactory.h"
 #include "ColourSwatch.h"
 #include "FittedPicture.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
 #include "Windows1252Text.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -151,26 +150,15 @@ QString Title()
     return ProgramTitle(QCoreApplication::applicationFilePath());
 }
 
-// The window is read as a window (a frame to screen readers on Linux), as Qt reads a QMainWindow
-// or a QDialog; Qt reads a plain top-level QWidget as a filler.
-QAccessibleInterface *WindowFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("MainWindow"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *parent)
     : QWidget(parent),
       boxes(messageBoxes ? std::move(messageBoxes) : std::make_unique<StandardMessageBoxes>())
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(WindowFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // Read as a window (a frame to screen readers on Linux), as Qt reads a QMainWindow or a
+    // QDialog; Qt reads a plain top-level QWidget as a filler.
+    InstallAccessibleRole<MainWindow, QAccessible::Window>();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     setGeometry(215, 108, 946, 499);

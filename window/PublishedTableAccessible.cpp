@@ -1,5 +1,6 @@
 #include "PublishedTableAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "PublishedTableView.h"
 
 #include <QAccessibleWidget>
@@ -221,23 +222,17 @@ QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
 // Set on a view once its interface is made: until then no cell of it has been asked for.
 constexpr char InterfaceMade[] = "tableauAccessibleTableMade";
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
+QAccessibleInterface *MakeTableAccessible(PublishedTableView *view)
 {
-    if (className != QLatin1String("PublishedTableView") || !object || !object->isWidgetType())
-        return nullptr;
-    object->setProperty(InterfaceMade, true);
-    return new TableAccessible(static_cast<PublishedTableView *>(object));
+    view->setProperty(InterfaceMade, true);
+    return new TableAccessible(view);
 }
 
 } // namespace
 
 void InstallPublishedTableAccessible()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory<PublishedTableView, MakeTableAccessible>();
 }
 
 void NotifyTableShown(PublishedTableView *view)

@@ -1,27 +1,13 @@
 #include "RaisedPanel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "AccessibleFactory.h"
+
 #include <QLayout>
-
-namespace {
-
-QAccessibleInterface *PanelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("RaisedPanel"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Pane);
-    return nullptr;
-}
-
-} // namespace
 
 RaisedPanel::RaisedPanel(const QString &name, QWidget *parent) : QFrame(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(PanelFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // Qt reads a QFrame as a frame, which screen readers take for a window.
+    InstallAccessibleRole<RaisedPanel, QAccessible::Pane>();
     setObjectName(name);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
