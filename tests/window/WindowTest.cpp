@@ -310,7 +310,7 @@ void WindowTest::wholeWorkflow()
              qPrintable(emptyView->EmptyText()));
     SavePicture(QStringLiteral("offscreen-imported.png"));
 
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(State(), Published(3, 5));
     // The view's layout: the hint strip on top, the view below it.
     QCOMPARE(Control("tableView")->y(), Control("hintStrip")->geometry().bottom() + 1);
@@ -362,8 +362,8 @@ void WindowTest::publishingPutsSourceThenTable()
     });
     QSignalSpy published(&Window(), &MainWindow::TablePublished);
     Click("publishButton");
+    QTRY_COMPARE(published.count(), 1);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    QCOMPARE(published.count(), 1);
     // First the HTML source as plain text, then the table as the view copies it whole.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
     QCOMPARE(source.left(28), QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
@@ -532,10 +532,10 @@ void WindowTest::publishingTwice()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    Click("publishButton");
+    ClickPublish();
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     SetClipboardText(QStringLiteral("pasted elsewhere"));
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(State(), Published(3, 5));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
@@ -593,7 +593,7 @@ void WindowTest::anotherColourBetweenTwoPresses()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    Click("publishButton");
+    ClickPublish();
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(State(), Published(3, 5));
     // The view and the clipboard still hold the table of the first press.
@@ -603,7 +603,7 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
                           Hex(Window().palette().color(QPalette::WindowText))));
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
                           Hex(Window().palette().color(QPalette::WindowText))));
@@ -622,11 +622,11 @@ void WindowTest::copyInTheViewPublishesAgain()
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), List);
 
-    Click("publishButton");
+    ClickPublish();
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QSignalSpy published(&Window(), &MainWindow::TablePublished);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(published.count(), 1);
+    QTRY_COMPARE(published.count(), 1);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
     QCOMPARE(clipboard->html(),
