@@ -391,8 +391,11 @@ void MainWindow::SwitchToImported()
 
 void MainWindow::PublishClick()
 {
-    if (publishing.isRunning())
+    // Until the table of this click is out: the watcher's own state ends before its result
+    // reaches the window.
+    if (writing)
         return;
+    writing = true;
     publishedColours = {cellColour, ToRgb(palette().color(QPalette::WindowText))};
     // The week table stays as it is until the next import, which waits for the writing to end.
     publishing.setFuture(
@@ -402,6 +405,7 @@ void MainWindow::PublishClick()
 void MainWindow::ShowPublished()
 {
     PublishedTexts published = publishing.result();
+    writing = false;
     // The HTML source goes to the clipboard first, as plain text.
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(published.source);

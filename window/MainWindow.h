@@ -94,5 +94,6 @@ private:
     Rgb cellColour = Yellow;
     // The texts being written for the last click, and the colours they are written on.
     QFutureWatcher<PublishedTexts> publishing;
+    bool writing = false;
     HtmlColours publishedColours;
 };

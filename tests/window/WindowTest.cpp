@@ -25,8 +25,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <QtEndian>
@@ -149,6 +151,8 @@ private slots:
     void failedImportThenGoodOne();
     void clipboardTextBecomesWindows1252();
     void publishingTwice();
+    void publishingReturnsBeforeTheTable();
+    void colourAtTheClickWhileWriting();
     void colourDialogConfirmedAndCancelled();
     void anotherColourBetweenTwoPresses();
     void copyInTheViewPublishesAgain();
@@ -539,6 +543,77 @@ void WindowTest::publishingTwice()
     QCOMPARE(State(), Published(3, 5));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+}
+
+// Holds the one thread of the pool that writes the published texts, so that they are written only
+// once it is released: what the window does meanwhile is then certain, however fast the writing.
+class WritingHeld
+{
+public:
+    WritingHeld() : count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { released.acquire(); });
+    }
+    ~WritingHeld() { Release(); }
+    void Release()
+    {
+        if (!held)
+            return;
+        held = false;
+        released.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(count);
+    }
+
+private:
+    int count;
+    bool held = true;
+    QSemaphore released;
+};
+
+void WindowTest::publishingReturnsBeforeTheTable()
+{
+    SetClipboardText(List);
+    Click("copyFromEdtButton");
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
+    WritingHeld writing;
+    Window().PublishClick();
+    // The window goes back to its events while the texts are written: nothing is out yet.
+    QCOMPARE(published.count(), 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), List);
+    QCOMPARE(Control("hintStrip")->isVisible(), false);
+    // A second press before the table is out adds nothing: one table is published.
+    Window().PublishClick();
+    writing.Release();
+    QTRY_COMPARE(published.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(published.count(), 1);
+    QCOMPARE(State(), Published(3, 5));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+    // Once it is out, pressing again publishes again.
+    ClickPublish();
+    QCOMPARE(published.count(), 2);
+}
+
+void WindowTest::colourAtTheClickWhileWriting()
+{
+    SetClipboardText(List);
+    Click("copyFromEdtButton");
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
+    WritingHeld writing;
+    Window().PublishClick();
+    ChooseColour(QColor(0x99, 0xCC, 0xFF));
+    writing.Release();
+    QTRY_COMPARE(published.count(), 1);
+    // The view and the clipboard hold the table in the colour of the press.
+    const auto *view = Window().findChild<PublishedTableView *>();
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(Qt::yellow));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
+                          Hex(Window().palette().color(QPalette::WindowText))));
 }
 
 void WindowTest::colourDialogConfirmedAndCancelled()
