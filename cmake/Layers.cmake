@@ -31,7 +31,7 @@ function(tableau_check_layers)
     tableau_check_links(windows1252text "^(tabulation|Qt6::Core)$" "the tabulation and Qt Core")
     tableau_check_links(clipboardkeeper "^(Qt6::Gui|Qt6::Core)$" "Qt Gui and Qt Core")
     tableau_check_links(tableauwindow
-        "^(htmlwriter|tablegeometry|windows1252text|clipboardkeeper|Qt6::Widgets|PkgConfig::XCB)$"
-        "the core, the table geometry, the window's Qt pieces, Qt Widgets and XCB")
+        "^(htmlwriter|tablegeometry|windows1252text|clipboardkeeper|Qt6::Widgets|Qt6::Concurrent|PkgConfig::XCB)$"
+        "the core, the table geometry, the window's Qt pieces, Qt Widgets, Qt Concurrent and XCB")
     tableau_check_links(tableau-absences "^tableauwindow$" "the window's library alone")
 endfunction()

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdint>
@@ -120,6 +121,14 @@ QBoxLayout *Indented(QWidget *control, int left)
     return row;
 }
 
+// A pure function of its inputs, run away from the window's thread: it touches no widget.
+PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours colours)
+{
+    const PublishedTable published = WritePublishedTable(*weekTable, TableBorder, colours);
+    return {FromWindows1252(published.htmlText), FromWindows1252(published.clipboardHtml),
+            FromWindows1252(published.plainText)};
+}
+
 Rgb ToRgb(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
@@ -182,12 +191,17 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     connect(publishButton, &QPushButton::clicked, this, &MainWindow::PublishClick);
     connect(colourButton, &QPushButton::clicked, this, &MainWindow::ColourClick);
     connect(tableView, &PublishedTableView::CopyRequested, this, &MainWindow::PublishClick);
+    connect(&publishing, &QFutureWatcherBase::finished, this, &MainWindow::ShowPublished);
 
     SetUpContextMenu();
     ShowCellColour();
 }
 
-MainWindow::~MainWindow() = default;
+// The texts being written read the import's week table: they end before it does.
+MainWindow::~MainWindow()
+{
+    publishing.waitForFinished();
+}
 
 // From the left: the colour swatch with "couleur", the two options and the two buttons, each at
 // its form place while the window is wide enough for the form; narrower, the gaps close first.
@@ -391,6 +405,8 @@ void MainWindow::CopyFromEdtClick()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText())
         return;
+    // The texts being written read the week table that the import replaces.
+    publishing.waitForFinished();
     import = ImportAbsences(ToWindows1252(clipboard->text()),
                             {saturdayCheckBox->isChecked(), keepGroupsCheckBox->isChecked()});
     switch (import.status) {
@@ -421,21 +437,34 @@ void MainWindow::SwitchToImported()
 
 void MainWindow::PublishClick()
 {
-    const HtmlColours colours{cellColour, ToRgb(palette().color(QPalette::WindowText))};
-    const PublishedTable published = WritePublishedTable(import.weekTable, TableBorder, colours);
+    // Until the table of this click is out: the watcher's own state ends before its result
+    // reaches the window.
+    if (writing)
+        return;
+    writing = true;
+    publishedColours = {cellColour, ToRgb(palette().color(QPalette::WindowText))};
+    // The week table stays as it is until the next import, which waits for the writing to end.
+    publishing.setFuture(
+            QtConcurrent::run(WritePublishedTexts, &import.weekTable, publishedColours));
+}
+
+void MainWindow::ShowPublished()
+{
+    PublishedTexts published = publishing.result();
+    writing = false;
     // The HTML source goes to the clipboard first, as plain text.
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(FromWindows1252(published.htmlText));
+    clipboard->setText(published.source);
     // The hint strip takes its place before the table is laid out, so that the view is laid out
     // once, at its final size.
     hintStrip->show();
-    tableView->ShowTable(PublishedCells(import.weekTable, colours));
+    tableView->ShowTable(PublishedCells(import.weekTable, publishedColours));
     // The focus on the new table is what a screen reader announces: its name says what it is.
     tableView->setFocus(Qt::OtherFocusReason);
     // Then the table as the view copies it whole, in place of the source.
     auto *table = new QMimeData;
-    table->setHtml(FromWindows1252(published.clipboardHtml));
-    table->setText(FromWindows1252(published.plainText));
+    table->setHtml(std::move(published.html));
+    table->setText(std::move(published.text));
     clipboard->setMimeData(table);
     emit TablePublished();
 }

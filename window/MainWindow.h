@@ -6,6 +6,8 @@
 #include "WriteHtmlTable.h"
 
 #include <QColor>
+#include <QFutureWatcher>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -20,6 +22,15 @@ class QPushButton;
 class QShortcut;
 class ColourSwatch;
 class FittedPicture;
+
+// What publishing puts on the clipboard, already converted to Qt's strings: the HTML source,
+// then the document and the tab-separated text of the table.
+struct PublishedTexts
+{
+    QString source;
+    QString html;
+    QString text;
+};
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
 // the published table, with "À propos" in its context menu. It also owns the working data: the
@@ -38,7 +49,9 @@ public:
     // "Coller dans le presse papiers": puts the HTML source on the clipboard, shows the table in
     // the view, then puts the table itself on the clipboard (the document for the editors, the
     // tab-separated text for spreadsheets) and shows the paste hints. Ctrl+C in the view and its
-    // "Copier" do the same.
+    // "Copier" do the same. The texts are written away from the window's thread, on the colour
+    // at the click, so that a long table does not freeze the window: all of this is done when
+    // TablePublished is emitted. A click while a table is being written is ignored.
     void PublishClick();
     // "couleur": lets the user choose the colour of the filled cells.
     void ColourClick();
@@ -64,6 +77,7 @@ private:
     void SetUpContextMenu();
     void SwitchToImported();
     void ShowCellColour();
+    void ShowPublished();
 
     std::unique_ptr<MessageBoxes> boxes;
 
@@ -84,4 +98,8 @@ private:
 
     ImportResult import;
     Rgb cellColour = Yellow;
+    // The texts being written for the last click, and the colours they are written on.
+    QFutureWatcher<PublishedTexts> publishing;
+    bool writing = false;
+    HtmlColours publishedColours;
 };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <string>
@@ -50,7 +51,11 @@ WindowResult RunWindow(const QString &copied, bool keepSaturday, bool keepGroups
         return result;
     AnswerNextColourDialog(colour);
     form.ColourClick();
+    // The table reaches the clipboard through the event loop, once its texts are written.
+    QSignalSpy published(&form, &MainWindow::TablePublished);
     form.PublishClick();
+    if (published.isEmpty() && !published.wait())
+        return result;
     result.html = QGuiApplication::clipboard()->mimeData()->html();
     result.text = QGuiApplication::clipboard()->mimeData()->text();
     return result;

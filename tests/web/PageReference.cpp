@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QMimeData>
 
 #include <algorithm>
@@ -101,7 +102,16 @@ int main(int argc, char **argv)
         AnswerNextColourDialog(colour);
         form.ColourClick();
     }
+    // The table reaches the clipboard through the event loop, once its texts are written.
+    QEventLoop publishing;
+    bool published = false;
+    QObject::connect(&form, &MainWindow::TablePublished, [&] {
+        published = true;
+        publishing.quit();
+    });
     form.PublishClick();
+    if (!published)
+        publishing.exec();
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     WriteUtf8(outDir + "/window.html", copied->html());
     WriteUtf8(outDir + "/window.txt", copied->text());

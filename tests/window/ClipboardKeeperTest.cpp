@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -25,13 +26,24 @@ QString SampleList()
     return QString::fromUtf8(file.readAll());
 }
 
+// Does what publishes (a call, a key) and waits until the table is on the clipboard: the texts
+// are written away from the window's thread, and arrive through the event loop.
+template<class Action>
+bool Published(MainWindow &form, Action action)
+{
+    QSignalSpy published(&form, &MainWindow::TablePublished);
+    action();
+    return (!published.isEmpty() || published.wait()) && published.count() == 1;
+}
+
 // The table as the window publishes it, and a format of raw bytes with NUL and high bytes.
 std::unique_ptr<QMimeData> PublishedTableData()
 {
     QGuiApplication::clipboard()->setText(SampleList());
     MainWindow form;
     form.CopyFromEdtClick();
-    form.PublishClick();
+    if (!Published(form, [&form] { form.PublishClick(); }))
+        qFatal("the table was not published");
     const QMimeData *published = QGuiApplication::clipboard()->mimeData();
     auto data = std::make_unique<QMimeData>();
     for (const QString &format : published->formats())
@@ -147,7 +159,7 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
     QCOMPARE(published.OnClipboard(), nullptr);
     form.CopyFromEdtClick();
     QCOMPARE(published.OnClipboard(), nullptr); // imported, not yet published
-    form.PublishClick();
+    QVERIFY(Published(form, [&form] { form.PublishClick(); }));
     const QMimeData *table = clipboard->mimeData();
     QVERIFY(table->hasHtml());
     QCOMPARE(published.OnClipboard(), table);
@@ -161,10 +173,10 @@ void ClipboardKeeperTest::PublishedTableHoldsUntilTheClipboardChanges()
         clipboard->setText(QStringLiteral("autre chose"));
         break;
     case After::CopiedInTheView:
-        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(Published(form, [view] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); }));
         break;
     case After::PublishedAgain:
-        form.PublishClick();
+        QVERIFY(Published(form, [&form] { form.PublishClick(); }));
         break;
     case After::Cleared:
         clipboard->clear();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -55,6 +56,22 @@ protected:
 
     void Click(const char *name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
 
+    // Does what publishes (a click, a key) and waits until the table is on the clipboard: the
+    // texts are written away from the window's thread, and arrive through the event loop.
+    template<class Action>
+    void AndWaitForTable(Action action)
+    {
+        QSignalSpy published(window.get(), &MainWindow::TablePublished);
+        action();
+        QTRY_COMPARE(published.count(), 1);
+    }
+
+    // "Coller dans le presse papiers" pressed, and the table on the clipboard.
+    void ClickPublish()
+    {
+        AndWaitForTable([this] { Click("publishButton"); });
+    }
+
     // The window's picture, in the build folder, for a person to look at.
     void SavePicture(const QString &name)
     {
@@ -66,7 +83,7 @@ protected:
     {
         QGuiApplication::clipboard()->setText(list);
         Click("copyFromEdtButton");
-        Click("publishButton");
+        ClickPublish();
         QCoreApplication::sendPostedEvents();
     }
 

@@ -25,8 +25,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <QtEndian>
@@ -149,6 +151,8 @@ private slots:
     void failedImportThenGoodOne();
     void clipboardTextBecomesWindows1252();
     void publishingTwice();
+    void publishingReturnsBeforeTheTable();
+    void colourAtTheClickWhileWriting();
     void colourDialogConfirmedAndCancelled();
     void anotherColourBetweenTwoPresses();
     void copyInTheViewPublishesAgain();
@@ -310,7 +314,7 @@ void WindowTest::wholeWorkflow()
              qPrintable(emptyView->EmptyText()));
     SavePicture(QStringLiteral("offscreen-imported.png"));
 
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(State(), Published(3, 5));
     // The view's layout: the hint strip on top, the view below it.
     QCOMPARE(Control("tableView")->y(), Control("hintStrip")->geometry().bottom() + 1);
@@ -362,8 +366,8 @@ void WindowTest::publishingPutsSourceThenTable()
     });
     QSignalSpy published(&Window(), &MainWindow::TablePublished);
     Click("publishButton");
+    QTRY_COMPARE(published.count(), 1);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    QCOMPARE(published.count(), 1);
     // First the HTML source as plain text, then the table as the view copies it whole.
     QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
     QCOMPARE(source.left(28), QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
@@ -532,13 +536,84 @@ void WindowTest::publishingTwice()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    Click("publishButton");
+    ClickPublish();
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     SetClipboardText(QStringLiteral("pasted elsewhere"));
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(State(), Published(3, 5));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+}
+
+// Holds the one thread of the pool that writes the published texts, so that they are written only
+// once it is released: what the window does meanwhile is then certain, however fast the writing.
+class WritingHeld
+{
+public:
+    WritingHeld() : count(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { released.acquire(); });
+    }
+    ~WritingHeld() { Release(); }
+    void Release()
+    {
+        if (!held)
+            return;
+        held = false;
+        released.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(count);
+    }
+
+private:
+    int count;
+    bool held = true;
+    QSemaphore released;
+};
+
+void WindowTest::publishingReturnsBeforeTheTable()
+{
+    SetClipboardText(List);
+    Click("copyFromEdtButton");
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
+    WritingHeld writing;
+    Window().PublishClick();
+    // The window goes back to its events while the texts are written: nothing is out yet.
+    QCOMPARE(published.count(), 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), List);
+    QCOMPARE(Control("hintStrip")->isVisible(), false);
+    // A second press before the table is out adds nothing: one table is published.
+    Window().PublishClick();
+    writing.Release();
+    QTRY_COMPARE(published.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(published.count(), 1);
+    QCOMPARE(State(), Published(3, 5));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), WeekTabSeparated);
+    // Once it is out, pressing again publishes again.
+    ClickPublish();
+    QCOMPARE(published.count(), 2);
+}
+
+void WindowTest::colourAtTheClickWhileWriting()
+{
+    SetClipboardText(List);
+    Click("copyFromEdtButton");
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
+    WritingHeld writing;
+    Window().PublishClick();
+    ChooseColour(QColor(0x99, 0xCC, 0xFF));
+    writing.Release();
+    QTRY_COMPARE(published.count(), 1);
+    // The view and the clipboard hold the table in the colour of the press.
+    const auto *view = Window().findChild<PublishedTableView *>();
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(Qt::yellow));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
+                          Hex(Window().palette().color(QPalette::WindowText))));
 }
 
 void WindowTest::colourDialogConfirmedAndCancelled()
@@ -593,7 +668,7 @@ void WindowTest::anotherColourBetweenTwoPresses()
 {
     SetClipboardText(List);
     Click("copyFromEdtButton");
-    Click("publishButton");
+    ClickPublish();
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(State(), Published(3, 5));
     // The view and the clipboard still hold the table of the first press.
@@ -603,7 +678,7 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
                           Hex(Window().palette().color(QPalette::WindowText))));
-    Click("publishButton");
+    ClickPublish();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
              ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
                           Hex(Window().palette().color(QPalette::WindowText))));
@@ -622,11 +697,11 @@ void WindowTest::copyInTheViewPublishesAgain()
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), List);
 
-    Click("publishButton");
+    ClickPublish();
     ChooseColour(QColor(0x99, 0xCC, 0xFF));
     QSignalSpy published(&Window(), &MainWindow::TablePublished);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(published.count(), 1);
+    QTRY_COMPARE(published.count(), 1);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
     QCOMPARE(clipboard->html(),
