@@ -20,6 +20,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 find_program(TABLEAU_WINE NAMES wine)
-if(TABLEAU_WINE)
+# WORKAROUND: Debian's 64-bit Wine loader is a program at the fixed address 0x7d000000, run
+# without Wine's preloader, so the kernel may start its heap anywhere in the gigabyte above it.
+# About one start in several thousand, that heap covers 0x7ffe0000, where every Wine process maps
+# the system's shared data page: the process then exits with status 1 before the program runs,
+# and the only message ("failed to map the shared user data") is hidden by WINEDEBUG=-all.
+# Started without address randomization (setarch -R, util-linux), the heap follows the loader.
+find_program(TABLEAU_SETARCH NAMES setarch)
+if(TABLEAU_WINE AND TABLEAU_SETARCH)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_SETARCH} -R ${TABLEAU_WINE})
+elseif(TABLEAU_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_WINE})
 endif()

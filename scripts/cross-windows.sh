@@ -33,6 +33,9 @@ windows=build-mingw/cli/tableau-absences-cli.exe
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tableau-wine.XXXXXX")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# WORKAROUND: every Wine program starts without address randomization, as CTest's emulator does
+# (cmake/mingw-w64-x86_64.cmake): otherwise about one start in several thousand dies at once.
+wine() { setarch -R wine "$@"; }
 work=$(mktemp -d)
 stop_wine() {
     wineserver -k 2>/dev/null || true
@@ -41,7 +44,7 @@ stop_wine() {
 trap stop_wine EXIT
 # A wine server that stays up until the end: otherwise each test would start Wine anew (seconds).
 wineserver -p
-wineboot --init >/dev/null 2>&1 || true
+setarch -R wineboot --init >/dev/null 2>&1 || true
 
 echo "== Windows file properties of the converter"
 # The version resource holds UTF-16 texts, each key followed by its value (iconv fails on the
