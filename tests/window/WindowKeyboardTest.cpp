@@ -157,7 +157,7 @@ void WindowKeyboardTest::tabOrderFollowsTheScreen()
     if (state >= 1)
         Import();
     if (state == 2) {
-        Window().PublishClick();
+        AndWaitForTable([this] { Window().PublishClick(); });
         QCOMPARE(Control<PublishedTableView>("tableView")->ShowsTable(), true);
         Control("colourButton")->setFocus(Qt::OtherFocusReason);
     }
@@ -254,7 +254,11 @@ void WindowKeyboardTest::returnAndEnter()
         QCOMPARE(Window().CellColour(), (Rgb{0x99, 0xCC, 0xFF}));
     if (control == u"copyFromEdtButton")
         QCOMPARE(Window().WeekTable().ColCount(), 6);
-    QCOMPARE(published.count(), control == u"publishButton" ? 1 : 0);
+    // The table is written away from the window's thread and arrives through the event loop.
+    if (control == u"publishButton")
+        QTRY_COMPARE(published.count(), 1);
+    else
+        QCOMPARE(published.count(), 0);
 }
 
 void WindowKeyboardTest::focusDrawn_data()
