@@ -87,6 +87,7 @@ void PublishedTableView::ShowTable(PublishedCells cells)
     // The font is opened with the first table, not at start: most of a run shows none.
     lineHeight = LineHeight(cellFont);
     const QFontMetricsF metrics(cellFont);
+    lineAscent = std::round(metrics.ascent());
     layout = {};
     model.SetCells(std::move(cells));
     layout = TableLayout(model.Cells(),
@@ -236,11 +237,10 @@ void PublishedTableView::PaintCell(QPainter &painter, int row, int column, const
     const std::vector<std::string> &lines = layout.Lines(row, column);
     // A cell's lines are centred on its height, as a browser aligns a cell's content.
     double top = content.top() + (content.height() - lines.size() * lineHeight) / 2;
-    const double ascent = std::round(QFontMetricsF(cellFont).ascent());
     painter.setPen(cell.data(Qt::ForegroundRole).value<QColor>());
     painter.setClipRect(rect);
     for (const std::string &line : lines) {
-        painter.drawText(QPointF(content.left(), top + ascent), FromWindows1252(line));
+        painter.drawText(QPointF(content.left(), top + lineAscent), FromWindows1252(line));
         top += lineHeight;
     }
     painter.setClipping(false);

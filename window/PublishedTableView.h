@@ -76,6 +76,8 @@ private:
     QTimer slices;
     QFont cellFont;
     double lineHeight = 0;
+    // From a line's top to its baseline, in whole pixels as a browser places it.
+    double lineAscent = 0;
     bool shown = false;
     QString emptyText;
 };
