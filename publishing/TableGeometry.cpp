@@ -82,6 +82,13 @@ void ShareOut(std::vector<double> &sizes, const std::vector<double> &weights, do
         sizes[i] += total > 0 ? extra * weights[i] / total : extra / sizes.size();
 }
 
+// What the table adds around count cells across or down: its border on both sides and the
+// spacing before, between and after the cells.
+double AroundCells(const TableStyle &style, int count)
+{
+    return 2 * style.border + (count + 1) * style.spacing;
+}
+
 double Sum(const std::vector<double> &sizes)
 {
     return std::accumulate(sizes.begin(), sizes.end(), 0.0);
@@ -188,7 +195,7 @@ TableLayout::TableLayout(const PublishedCells &published, TextMetrics metrics,
     const double inset = 2 * style.CellInset();
     const std::vector<double> minimum = ColumnMinimums(published, *measure, inset);
     const std::vector<double> preferred = PreferredWidths(minimum, style.cellWidth + inset);
-    const double outside = 2 * style.border + (columns + 1) * style.spacing;
+    const double outside = AroundCells(style, columns);
     columnWidths = ShareWidth(minimum, preferred, style.width - outside);
     columnLefts = Edges(columnWidths, style.border + style.spacing, style.spacing);
     width = outside + Sum(columnWidths);
@@ -245,7 +252,7 @@ std::vector<std::string> TableLayout::WrapCell(int row, int column)
 
 void TableLayout::StretchRows()
 {
-    const double outside = 2 * style.border + (rowCount + 1) * style.spacing;
+    const double outside = AroundCells(style, rowCount);
     const double rows = Sum(rowHeights);
     if (rowCount == 0 || outside + rows >= style.height)
         return;
@@ -281,7 +288,7 @@ int TableLayout::RowAt(double y) const
 
 double TableLayout::Height() const
 {
-    const double outside = 2 * style.border + (rowCount + 1) * style.spacing;
+    const double outside = AroundCells(style, rowCount);
     const double rows = Sum(rowHeights) + (rowCount - RowsLaidOut()) * double(style.cellHeight);
     return std::max<double>(style.height, outside + rows);
 }
