@@ -35,6 +35,18 @@ not_active() { ! is_active "$1"; }
 # Keys to the window that has the keyboard focus, as the user types them.
 keys() { xdotool key --delay 50 "$@"; }
 
+# The box whose title matches NAME (a regular expression) comes, takes the keys and closes on
+# Return; WHAT names the box in the failure when it does not come.
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+close_box_with_return() { # NAME WHAT
+    local box
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1)
+    [ -n "$box" ] || fail "no $2"
+    wait_until is_active "$box" || xdotool windowactivate --sync "$box"
+    keys Return
+    wait_until gone "$1" || fail "the box \"$1\" does not close on Return"
+}
+
 printf 'Professeurs\tClasse\tDate\t\r\nTotal\t\t\t\r\n' >"$work/no-salle.txt"
 put_on_clipboard "$work/no-salle.txt"
 
@@ -56,12 +68,8 @@ wait_until is_active "$window" || fail "the colour dialog does not close on Esca
 
 echo "== Tab, Tab, Tab, Enter: Copier depuis EDT, with a list lacking its Salle column"
 keys Tab Tab Tab KP_Enter
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tableau-absences$' | head -1)
-[ -n "$box" ] || fail "no message box: Tab, Tab, Tab and Enter did not press \"Copier depuis EDT\""
-wait_until is_active "$box" || xdotool windowactivate --sync "$box"
-keys Return
-box_gone() { ! xdotool search --onlyvisible --name '^Tableau-absences$' >/dev/null; }
-wait_until box_gone || fail "the message box does not close on Return"
+close_box_with_return '^Tableau-absences$' \
+    "message box: Tab, Tab, Tab and Enter did not press \"Copier depuis EDT\""
 wait_until is_active "$window" || xdotool windowactivate --sync "$window"
 
 echo "== Tab, Space: couleur"
@@ -108,12 +116,7 @@ about_from_right_click() { # X Y WHAT
     xdotool mousemove --window "$window" "$1" "$2" click 3
     sleep 0.5
     keys Down Return
-    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^À propos de Tableau des absences$' | head -1)
-    [ -n "$about" ] || fail "no \"À propos\" from a right click on $3"
-    wait_until is_active "$about" || xdotool windowactivate --sync "$about"
-    keys Return
-    about_gone() { ! xdotool search --onlyvisible --name '^À propos de Tableau des absences$' >/dev/null; }
-    wait_until about_gone || fail "the about box does not close on Return"
+    close_box_with_return '^À propos de Tableau des absences$' "\"À propos\" from a right click on $3"
 }
 echo "== right clicks: À propos"
 # The hint strip's intro, at its place on the form below the top bar; "Samedi", disabled.
