@@ -1,13 +1,17 @@
 #include "PublishedCells.h"
 
-#include "WeekTable.h"
-
 #include <cstddef>
 
-PublishedCells::PublishedCells(const StringTable &weekTable, const HtmlColours &colours)
+PublishedCells::PublishedCells(const StringTable &weekTable, std::span<const int> headingRows,
+                               const HtmlColours &colours)
     : rowCount(weekTable.RowCount()),
-      columnCount(weekTable.ColCount() > 1 ? weekTable.ColCount() - 1 : 0), colours(colours)
+      columnCount(weekTable.ColCount() > 1 ? weekTable.ColCount() - 1 : 0),
+      headingRow(static_cast<std::size_t>(rowCount)), colours(colours)
 {
+    for (const int row : headingRows) {
+        if (row >= 0 && row < rowCount)
+            headingRow[static_cast<std::size_t>(row)] = true;
+    }
     texts.reserve(static_cast<std::size_t>(rowCount) * columnCount);
     for (int r = 0; r < rowCount; ++r) {
         // Column 0 belongs to no day and is never published.
@@ -25,10 +29,7 @@ std::string_view PublishedCells::Text(int row, int column) const
 
 bool PublishedCells::HeadingRow(int row) const
 {
-    const std::string_view monday = Text(row, 0);
-    if (!monday.starts_with(DayNames[0]) || monday.find('\n') != std::string_view::npos)
-        return false;
-    return monday.size() == DayNames[0].size() || monday[DayNames[0].size()] == '_';
+    return row >= 0 && row < rowCount && headingRow[static_cast<std::size_t>(row)];
 }
 
 std::vector<std::string_view> PublishedCells::Lines(int row, int column) const

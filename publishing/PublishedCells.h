@@ -3,6 +3,7 @@
 #include "StringTable.h"
 #include "WriteHtmlTable.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ class PublishedCells
 {
 public:
     PublishedCells() = default;
-    PublishedCells(const StringTable &weekTable, const HtmlColours &colours);
+    // headingRows: the week table's heading rows, as its layout gave them (ImportResult).
+    PublishedCells(const StringTable &weekTable, std::span<const int> headingRows,
+                   const HtmlColours &colours);
 
     int RowCount() const { return rowCount; }
     int ColumnCount() const { return columnCount; }
@@ -26,7 +29,7 @@ public:
     bool Filled(int row, int column) const { return !Text(row, column).empty(); }
     const HtmlColours &Colours() const { return colours; }
     // A week's heading row: its day names, Monday's first, each with its date once the week has
-    // an absence that day. An entry always holds a line feed, a heading never.
+    // an absence that day.
     bool HeadingRow(int row) const;
 
 private:
@@ -34,6 +37,7 @@ private:
     int columnCount = 0;
     // Row after row, one text a cell.
     std::vector<std::string> texts;
+    std::vector<bool> headingRow; // indexed by row
     HtmlColours colours;
 };
 

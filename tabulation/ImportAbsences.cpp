@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -222,9 +223,13 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     constexpr int SecondOrderingColumn = 6;
     importTable.SortRowsByColumn(0, SecondOrderingColumn);
 
-    result.weekTable = BuildWeekTable(importTable, columns, options.keepGroups);
-    if (!options.keepSaturday)
+    WeekTable laidOut = BuildWeekTable(importTable, columns, options.keepGroups);
+    result.weekTable = std::move(laidOut.table);
+    result.headingRows = std::move(laidOut.headingRows);
+    if (!options.keepSaturday) {
         result.weekTable.SetColCount(SaturdayColumn); // the columns before Saturday's
+        result.saturdayAbsencesLeftOut = laidOut.saturdayEntries;
+    }
     return result;
 }
 

@@ -19,6 +19,10 @@ struct ImportResult
     std::string message; // Windows-1252
     StringTable importTable;
     StringTable weekTable;
+    // The week table's heading rows (day names and dates), one a week, in order; see WeekTable.
+    std::vector<int> headingRows;
+    // The absences that "Samedi" unticked left out of the week table.
+    int saturdayAbsencesLeftOut = 0;
     ImportColumns columns;
 };
 

@@ -29,6 +29,7 @@ public:
     {
         nextRow.fill(1);
         WriteDayNames(weekTable, 0);
+        headingRows.push_back(0);
     }
 
     // Starts a new block when the week is not the current block's.
@@ -41,6 +42,7 @@ public:
         nextRow.fill(weekTable.RowCount());
         currentWeek = week;
         WriteDayNames(weekTable, weekTable.RowCount() - 1);
+        headingRows.push_back(weekTable.RowCount() - 1);
         blockFirstRow = weekTable.RowCount();
         AddRow();
     }
@@ -57,9 +59,11 @@ public:
                                  importTable.CellView(columns.salleCol, r)});
         if (++nextRow[day] == weekTable.RowCount())
             AddRow();
+        if (day == SaturdayColumn)
+            ++saturdayEntries;
     }
 
-    StringTable Take() { return std::move(weekTable); }
+    WeekTable Take() { return {std::move(weekTable), std::move(headingRows), saturdayEntries}; }
 
 private:
     // A row is allocated once for its cells, and for its texts as long as it holds two entries of
@@ -82,6 +86,8 @@ private:
     }
 
     StringTable weekTable;
+    std::vector<int> headingRows;
+    int saturdayEntries = 0;
     std::string currentWeek;
     std::string text; // a day heading with its date, built in place
     int blockFirstRow = 1;
@@ -101,8 +107,8 @@ std::string_view FirstWeek(const StringTable &importTable, const ImportColumns &
 
 } // namespace
 
-StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
-                           bool keepGroups)
+WeekTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
+                         bool keepGroups)
 {
     WeekLayout layout(FirstWeek(importTable, columns));
     for (int r = 0; r < importTable.RowCount(); ++r) {

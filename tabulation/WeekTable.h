@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // The week table's columns: column 0 belongs to no day, then one per weekday, its number
 // (1 = Monday .. 6 = Saturday) its index. Sunday has none.
@@ -19,6 +20,15 @@ inline constexpr std::array<std::string_view, SaturdayColumn> DayNames = {
 // day names, the entries, one empty row), one cell per absence under its weekday. Every row but
 // the heading row is laid out, wherever the second ordering put it. Groups (a class text that
 // begins with '<') are skipped unless kept; an absence on a Sunday has no column and is skipped.
-// The result has WeekTableColumnCount columns.
-StringTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
-                           bool keepGroups);
+// The table has WeekTableColumnCount columns.
+struct WeekTable
+{
+    StringTable table;
+    // Each block's heading row, in order: row 0 first. The row before every later one is the empty
+    // row that ends the previous block. Readers take the headings from here, never from the texts.
+    std::vector<int> headingRows;
+    int saturdayEntries = 0; // the absences laid out under Saturday
+};
+
+WeekTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
+                         bool keepGroups);

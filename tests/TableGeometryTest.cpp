@@ -71,7 +71,8 @@ TEST(PublishedCellsTest, SameCellsAsTheWeekTableWithoutColumnZero)
     week.SetCell(1, 0, "Lundi");
     week.SetCell(3, 0, "4A\n08h00\n101");
     week.SetCell(2, 1, "\n");
-    const PublishedCells cells(week, {{1, 2, 3}, {4, 5, 6}});
+    const std::vector<int> headingRows = {0};
+    const PublishedCells cells(week, headingRows, {{1, 2, 3}, {4, 5, 6}});
     EXPECT_EQ(cells.RowCount(), 2);
     EXPECT_EQ(cells.ColumnCount(), 3);
     EXPECT_EQ(cells.Lines(0, 0), (std::vector<std::string_view>{"Lundi"}));
@@ -83,6 +84,9 @@ TEST(PublishedCellsTest, SameCellsAsTheWeekTableWithoutColumnZero)
     EXPECT_TRUE(cells.Lines(0, 1).empty());
     EXPECT_EQ(cells.Colours().cell, (Rgb{1, 2, 3}));
     EXPECT_EQ(cells.Colours().font, (Rgb{4, 5, 6}));
+    // The heading rows are the ones the layout named, whatever their texts.
+    EXPECT_TRUE(cells.HeadingRow(0));
+    EXPECT_FALSE(cells.HeadingRow(1));
 }
 
 // One column of cells in a table 200 pixels high, lines 18 pixels high.
@@ -100,7 +104,7 @@ PublishedCells ColumnCells(const std::vector<std::string> &column)
     week.SetRowCount(static_cast<int>(column.size()));
     for (int r = 0; r < week.RowCount(); ++r)
         week.SetCell(1, r, column[r]);
-    return PublishedCells(week, {});
+    return PublishedCells(week, {}, {});
 }
 
 std::vector<double> RowHeights(const TableLayout &layout)
@@ -213,7 +217,7 @@ TEST_P(ColumnWidthsTest, SharedAsABrowserSharesThem)
     }
     TableStyle style;
     style.width = test.tableWidth;
-    const PublishedCells cells(week, {});
+    const PublishedCells cells(week, {}, {});
     const TableLayout layout(cells, {OnePixelEach, 18}, style);
     ASSERT_EQ(layout.ColumnCount(), static_cast<int>(test.widths.size()));
     for (int c = 0; c < layout.ColumnCount(); ++c)

@@ -204,4 +204,77 @@ TEST(BuildWeekTable, EveryAbsenceIsLaidOut)
                                         "Mercredi_09_Janvier", "Jeudi", "Vendredi"}));
 }
 
+struct HeadingRowsCase
+{
+    const char *name;
+    std::string copiedText;
+    ImportOptions options;
+    std::vector<int> headingRows;
+    int saturdayAbsencesLeftOut;
+};
+
+void PrintTo(const HeadingRowsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WeekHeadings : public testing::TestWithParam<HeadingRowsCase>
+{
+};
+
+// The layout tells which rows head a week, so that nobody has to find them again in the texts.
+TEST_P(WeekHeadings, HeadingRowsAndSaturdayLeftOut)
+{
+    const ImportResult result = ImportAbsences(GetParam().copiedText, GetParam().options);
+    ASSERT_EQ(result.status, ImportStatus::Imported);
+    EXPECT_EQ(result.headingRows, GetParam().headingRows);
+    EXPECT_EQ(result.saturdayAbsencesLeftOut, GetParam().saturdayAbsencesLeftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        BuildWeekTable, WeekHeadings,
+        testing::Values(
+                HeadingRowsCase{"OneWeek", WorkedExample(), {}, {0}, 0},
+                HeadingRowsCase{
+                        "OnlyTheHeadingRow", CopiedList({UsualHeading, TotalLine}), {}, {0}, 0},
+                // Two absences on Monday 7th: the block has two entry rows, then its empty row.
+                HeadingRowsCase{"TwoWeeks",
+                                CopiedList({UsualHeading, TotalLine,
+                                            Absence("4A", "101", "07/01/13 de 08h00"),
+                                            Absence("3B", "102", "07/01/13 de 09h00"),
+                                            Absence("5C", "103", "14/01/13 de 08h00")}),
+                                {},
+                                {0, 4},
+                                0},
+                // A week of groups only keeps its block, whose heading is still a heading.
+                HeadingRowsCase{"AWeekOfGroupsOnly",
+                                CopiedList({UsualHeading, TotalLine,
+                                            Absence("4A", "101", "07/01/13 de 08h00"),
+                                            Absence("<4 G 1>", "102", "14/01/13 de 08h00")}),
+                                {.keepGroups = false},
+                                {0, 3},
+                                0},
+                HeadingRowsCase{"SaturdaysLeftOutAreCounted",
+                                CopiedList({UsualHeading, TotalLine,
+                                            Absence("4A", "101", "12/01/13 de 08h00"),
+                                            Absence("3B", "102", "12/01/13 de 09h00"),
+                                            Absence("5C", "103", "11/01/13 de 08h00")}),
+                                {.keepSaturday = false},
+                                {0},
+                                2},
+                HeadingRowsCase{"SaturdaysKeptAreNotLeftOut",
+                                CopiedList({UsualHeading, TotalLine,
+                                            Absence("4A", "101", "12/01/13 de 08h00")}),
+                                {.keepSaturday = true},
+                                {0},
+                                0},
+                // A group dropped on Saturday was left out for being a group, not for the day.
+                HeadingRowsCase{"ASaturdayGroupDroppedIsNotCounted",
+                                CopiedList({UsualHeading, TotalLine,
+                                            Absence("<4 G 1>", "101", "12/01/13 de 08h00")}),
+                                {.keepSaturday = false, .keepGroups = false},
+                                {0},
+                                0}),
+        [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -458,7 +458,7 @@ void MainWindow::ShowPublished()
     // The hint strip takes its place before the table is laid out, so that the view is laid out
     // once, at its final size.
     hintStrip->show();
-    tableView->ShowTable(PublishedCells(import.weekTable, publishedColours));
+    tableView->ShowTable(PublishedCells(import.weekTable, import.headingRows, publishedColours));
     // The focus on the new table is what a screen reader announces: its name says what it is.
     tableView->setFocus(Qt::OtherFocusReason);
     // Then the table as the view copies it whole, in place of the source.

@@ -120,10 +120,15 @@ std::string SampleList()
     return Utf8ToWindows1252(ReadSourceFile("samples/absences-deux-semaines.txt"));
 }
 
-StringTable WeekTableOf(const std::string &list, ImportOptions options)
+// The published cells of a list, with the heading rows that its week layout gave.
+PublishedCells CellsOf(const ImportResult &import, const HtmlColours &colours)
 {
-    ImportResult import = ImportAbsences(list, options);
-    return import.weekTable;
+    return PublishedCells(import.weekTable, import.headingRows, colours);
+}
+
+PublishedCells CellsOf(const std::string &list, ImportOptions options, const HtmlColours &colours)
+{
+    return CellsOf(ImportAbsences(list, options), colours);
 }
 
 // A week of n absences a day, each hour of the day taken by one, so that the last row is the
@@ -192,7 +197,8 @@ void PublishedTableViewTest::cellsAreTheDocumentsCells()
     QFETCH(bool, keepGroups);
     QFETCH(QString, golden);
     QFETCH(QColor, cellColour);
-    const StringTable weekTable = WeekTableOf(list.toStdString(), {keepSaturday, keepGroups});
+    const ImportResult import = ImportAbsences(list.toStdString(), {keepSaturday, keepGroups});
+    const StringTable &weekTable = import.weekTable;
     const HtmlColours colours{{static_cast<unsigned char>(cellColour.red()),
                                static_cast<unsigned char>(cellColour.green()),
                                static_cast<unsigned char>(cellColour.blue())},
@@ -203,17 +209,18 @@ void PublishedTableViewTest::cellsAreTheDocumentsCells()
 
     PublishedTableView view;
     view.resize(900, 600);
-    view.ShowTable(PublishedCells(weekTable, colours));
+    view.ShowTable(CellsOf(import, colours));
     CompareWithDocument(view, FromWindows1252(document));
 }
 
 void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
 {
-    const StringTable weekTable = WeekTableOf(SampleList(), {false, true});
+    const ImportResult import = ImportAbsences(SampleList(), {false, true});
+    const StringTable &weekTable = import.weekTable;
     PublishedTableView view;
-    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    view.ShowTable(CellsOf(import, {Yellow, Black}));
     const HtmlColours blue{{0, 128, 255}, {16, 32, 48}};
-    view.ShowTable(PublishedCells(weekTable, blue));
+    view.ShowTable(CellsOf(import, blue));
     CompareWithDocument(view, FromWindows1252(WriteHtmlTable(weekTable, 3, blue)));
 }
 
@@ -229,12 +236,12 @@ void PublishedTableViewTest::lastRowIsReached_data()
 void PublishedTableViewTest::lastRowIsReached()
 {
     QFETCH(QString, how);
-    const StringTable weekTable = WeekTableOf(WeekList(12), {false, true});
+    const ImportResult import = ImportAbsences(WeekList(12), {false, true});
     PublishedTableView view;
     view.resize(900, 500);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    view.ShowTable(CellsOf(import, {Yellow, Black}));
     QScrollBar *bar = view.verticalScrollBar();
     const int lastRow = view.Model().rowCount() - 1;
     QVERIFY(lastRow >= 12);
@@ -280,7 +287,7 @@ void PublishedTableViewTest::copyAsksForTheTableAgain()
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.count(), 0);
 
-    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.count(), 1);
 
@@ -316,7 +323,7 @@ void PublishedTableViewTest::hintShowsUntilTheTableDoes()
     }();
     QVERIFY(view.viewport()->grab().toImage() != blank);
 
-    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
     // The table at its place, no hint over it: the page's white beside the table.
     const QImage shot = view.viewport()->grab().toImage();
     QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() / 2), QColor(Qt::white));
@@ -331,8 +338,8 @@ void PublishedTableViewTest::modelKeepsQtsRules()
     PublishedTableModel model;
     // Every rule checked at each change, a broken one failing the test.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.SetCells(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
-    model.SetCells(PublishedCells(WeekTableOf(GeneratedList(400), {true, false}), {Yellow, Black}));
+    model.SetCells(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
+    model.SetCells(CellsOf(GeneratedList(400), {true, false}, {Yellow, Black}));
     model.SetCells({});
 }
 
@@ -342,7 +349,7 @@ void PublishedTableViewTest::cellsArePaintedFromTheirData()
     const HtmlColours colours{{0, 128, 255}, {16, 32, 48}};
     PublishedTableView view;
     view.resize(900, 600);
-    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), colours));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, colours));
     const QImage shot = view.viewport()->grab().toImage();
     int painted = 0;
     for (int r = 0; r < view.Model().rowCount(); ++r) {
@@ -405,8 +412,7 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
     PublishedTableView view;
     view.setAccessibleName(QStringLiteral("Tableau des absences"));
     view.resize(900, 600);
-    view.ShowTable(
-            PublishedCells(WeekTableOf(SampleList(), {keepSaturday, keepGroups}), {Yellow, Black}));
+    view.ShowTable(CellsOf(SampleList(), {keepSaturday, keepGroups}, {Yellow, Black}));
 
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
     QVERIFY(table);

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     PublishedTableView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.ShowTable(PublishedCells(import.weekTable, colours));
+    view.ShowTable(PublishedCells(import.weekTable, import.headingRows, colours));
     view.LayOutAllRows();
     std::ofstream rects(prefix + ".view.txt");
     const PublishedTableModel &model = view.Model();
