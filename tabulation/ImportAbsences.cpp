@@ -226,9 +226,11 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     WeekTable laidOut = BuildWeekTable(importTable, columns, options.keepGroups);
     result.weekTable = std::move(laidOut.table);
     result.headingRows = std::move(laidOut.headingRows);
+    result.absenceCount = laidOut.entries;
     if (!options.keepSaturday) {
         result.weekTable.SetColCount(SaturdayColumn); // the columns before Saturday's
         result.saturdayAbsencesLeftOut = laidOut.saturdayEntries;
+        result.absenceCount -= laidOut.saturdayEntries;
     }
     return result;
 }

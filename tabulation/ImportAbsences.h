@@ -21,7 +21,8 @@ struct ImportResult
     StringTable weekTable;
     // The week table's heading rows (day names and dates), one a week, in order; see WeekTable.
     std::vector<int> headingRows;
-    // The absences that "Samedi" unticked left out of the week table.
+    // The absences in the week table, and those that "Samedi" unticked left out of it.
+    int absenceCount = 0;
     int saturdayAbsencesLeftOut = 0;
     ImportColumns columns;
 };

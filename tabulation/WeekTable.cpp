@@ -59,11 +59,15 @@ public:
                                  importTable.CellView(columns.salleCol, r)});
         if (++nextRow[day] == weekTable.RowCount())
             AddRow();
+        ++entries;
         if (day == SaturdayColumn)
             ++saturdayEntries;
     }
 
-    WeekTable Take() { return {std::move(weekTable), std::move(headingRows), saturdayEntries}; }
+    WeekTable Take()
+    {
+        return {std::move(weekTable), std::move(headingRows), entries, saturdayEntries};
+    }
 
 private:
     // A row is allocated once for its cells, and for its texts as long as it holds two entries of
@@ -87,6 +91,7 @@ private:
 
     StringTable weekTable;
     std::vector<int> headingRows;
+    int entries = 0;
     int saturdayEntries = 0;
     std::string currentWeek;
     std::string text; // a day heading with its date, built in place

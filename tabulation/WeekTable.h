@@ -27,7 +27,8 @@ struct WeekTable
     // Each block's heading row, in order: row 0 first. The row before every later one is the empty
     // row that ends the previous block. Readers take the headings from here, never from the texts.
     std::vector<int> headingRows;
-    int saturdayEntries = 0; // the absences laid out under Saturday
+    int entries = 0; // the absences laid out
+    int saturdayEntries = 0; // those of them under Saturday
 };
 
 WeekTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,

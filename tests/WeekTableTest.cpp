@@ -210,6 +210,7 @@ struct HeadingRowsCase
     std::string copiedText;
     ImportOptions options;
     std::vector<int> headingRows;
+    int absenceCount;
     int saturdayAbsencesLeftOut;
 };
 
@@ -222,58 +223,64 @@ class WeekHeadings : public testing::TestWithParam<HeadingRowsCase>
 {
 };
 
-// The layout tells which rows head a week, so that nobody has to find them again in the texts.
-TEST_P(WeekHeadings, HeadingRowsAndSaturdayLeftOut)
+// The layout tells which rows head a week and how many absences it laid out, so that nobody has
+// to find them again in the texts.
+TEST_P(WeekHeadings, HeadingRowsAndCounts)
 {
     const ImportResult result = ImportAbsences(GetParam().copiedText, GetParam().options);
     ASSERT_EQ(result.status, ImportStatus::Imported);
     EXPECT_EQ(result.headingRows, GetParam().headingRows);
+    EXPECT_EQ(result.absenceCount, GetParam().absenceCount);
     EXPECT_EQ(result.saturdayAbsencesLeftOut, GetParam().saturdayAbsencesLeftOut);
 }
+
+const std::string MondaySeventh = Absence("4A", "101", "07/01/13 de 08h00");
+const std::string FridayEleventh = Absence("5C", "103", "11/01/13 de 08h00");
+const std::string SaturdayTwelfth = Absence("3B", "102", "12/01/13 de 09h00");
+const std::string SaturdayGroup = Absence("<4 G 1>", "104", "12/01/13 de 08h00");
+const std::string MondayFourteenth = Absence("6D", "105", "14/01/13 de 08h00");
+const std::string MondayFourteenthGroup = Absence("<4 G 1>", "102", "14/01/13 de 08h00");
 
 INSTANTIATE_TEST_SUITE_P(
         BuildWeekTable, WeekHeadings,
         testing::Values(
-                HeadingRowsCase{"OneWeek", WorkedExample(), {}, {0}, 0},
-                HeadingRowsCase{
-                        "OnlyTheHeadingRow", CopiedList({UsualHeading, TotalLine}), {}, {0}, 0},
-                // Two absences on Monday 7th: the block has two entry rows, then its empty row.
+                // name, list, options, heading rows, absences laid out, Saturday's left out
+                HeadingRowsCase{"OneWeek", WorkedExample(), {}, {0}, 4, 0},
+                HeadingRowsCase{"NoAbsence", CopiedList({UsualHeading, TotalLine}), {}, {0}, 0, 0},
+                // Two Mondays the 7th: two entry rows, then the block's empty row 3.
                 HeadingRowsCase{"TwoWeeks",
-                                CopiedList({UsualHeading, TotalLine,
-                                            Absence("4A", "101", "07/01/13 de 08h00"),
-                                            Absence("3B", "102", "07/01/13 de 09h00"),
-                                            Absence("5C", "103", "14/01/13 de 08h00")}),
+                                CopiedList({UsualHeading, TotalLine, MondaySeventh, MondaySeventh,
+                                            MondayFourteenth}),
                                 {},
                                 {0, 4},
+                                3,
                                 0},
-                // A week of groups only keeps its block, whose heading is still a heading.
-                HeadingRowsCase{"AWeekOfGroupsOnly",
-                                CopiedList({UsualHeading, TotalLine,
-                                            Absence("4A", "101", "07/01/13 de 08h00"),
-                                            Absence("<4 G 1>", "102", "14/01/13 de 08h00")}),
-                                {.keepGroups = false},
-                                {0, 3},
-                                0},
+                HeadingRowsCase{
+                        "AWeekOfGroupsOnlyKeepsItsHeading",
+                        CopiedList({UsualHeading, TotalLine, MondaySeventh, MondayFourteenthGroup}),
+                        {.keepGroups = false},
+                        {0, 3},
+                        1,
+                        0},
                 HeadingRowsCase{"SaturdaysLeftOutAreCounted",
-                                CopiedList({UsualHeading, TotalLine,
-                                            Absence("4A", "101", "12/01/13 de 08h00"),
-                                            Absence("3B", "102", "12/01/13 de 09h00"),
-                                            Absence("5C", "103", "11/01/13 de 08h00")}),
+                                CopiedList({UsualHeading, TotalLine, SaturdayTwelfth,
+                                            SaturdayTwelfth, FridayEleventh}),
                                 {.keepSaturday = false},
                                 {0},
+                                1,
                                 2},
                 HeadingRowsCase{"SaturdaysKeptAreNotLeftOut",
-                                CopiedList({UsualHeading, TotalLine,
-                                            Absence("4A", "101", "12/01/13 de 08h00")}),
+                                CopiedList({UsualHeading, TotalLine, SaturdayTwelfth}),
                                 {.keepSaturday = true},
                                 {0},
+                                1,
                                 0},
-                // A group dropped on Saturday was left out for being a group, not for the day.
-                HeadingRowsCase{"ASaturdayGroupDroppedIsNotCounted",
-                                CopiedList({UsualHeading, TotalLine,
-                                            Absence("<4 G 1>", "101", "12/01/13 de 08h00")}),
+                // A group dropped on a Saturday is left out for being a group, not for its day.
+                HeadingRowsCase{"ASaturdayGroupDroppedIsNoSaturdayLeftOut",
+                                CopiedList({UsualHeading, TotalLine, SaturdayGroup}),
                                 {.keepSaturday = false, .keepGroups = false},
                                 {0},
+                                0,
                                 0}),
         [](const auto &info) { return std::string(info.param.name); });
 
