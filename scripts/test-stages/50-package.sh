@@ -152,7 +152,16 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.
 
 echo "== installed converter"
 converter=$root/usr/bin/tableau-absences-cli
-[ "$("$converter" --version)" = "tableau-absences-cli $version" ] || fail "--version"
+# The version, then the copyright of packaging/copyright and the licence, as GNU's programs say.
+holder="Copyright © $(sed -n '0,/^Copyright: /s/^Copyright: //p' packaging/copyright)"
+check_version() {
+    local text
+    text=$("$1" --version)
+    [ "$(sed -n 1p <<<"$text")" = "$2 $version" ] || fail "$2 --version: $text"
+    [ "$(sed -n 2p <<<"$text")" = "$holder" ] || fail "$2 --version: no \"$holder\": $text"
+    sed -n 3p <<<"$text" | grep -q '^Licence GPLv3+ ' || fail "$2 --version: no licence: $text"
+}
+check_version "$converter" tableau-absences-cli
 sample=samples/absences-deux-semaines.txt
 out=$(mktemp -d)
 second=$(mktemp -d)
@@ -168,7 +177,7 @@ done
 
 echo "== installed program, offscreen"
 program=$root/usr/bin/tableau-absences
-[ "$("$program" --version)" = "tableau-absences $version" ] || fail "the program's --version"
+check_version "$program" tableau-absences
 set +e
 # The platform given as Qt's option: the command line is read before the window's application
 # starts, and Qt's options pass on to it.
