@@ -3,6 +3,7 @@
 
 #include "DigitValue.h"
 #include "ImportAbsences.h"
+#include "VersionNotice.h"
 #include "Windows1252.h"
 #include "WriteHtmlTable.h"
 
@@ -182,7 +183,8 @@ std::optional<int> ReadOption(std::string_view argument, int &i, int argc, char 
     if (argument == "-h" || argument == "--help")
         return WriteOut(Help);
     if (argument == "-V" || argument == "--version")
-        return WriteOut("tableau-absences-cli " TABLEAU_VERSION "\n");
+        return WriteOut(
+                std::string("tableau-absences-cli " TABLEAU_VERSION "\n").append(VersionNotice));
     if (argument == "--samedi") {
         arguments.options.keepSaturday = true;
     } else if (argument == "--sans-groupes") {

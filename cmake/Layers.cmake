@@ -24,14 +24,14 @@ endfunction()
 
 function(tableau_check_layers)
     tableau_check_links(tabulation "^$" "nothing but the standard library")
-    tableau_check_links(htmlwriter "^tabulation$" "the tabulation alone")
-    tableau_check_links(tableau-absences-cli "^htmlwriter$" "the HTML writer alone")
-    tableau_check_links(tablegeometry "^htmlwriter$" "the HTML writer alone")
-    tableau_check_links(pagepublishing "^htmlwriter$" "the HTML writer alone")
+    tableau_check_links(publishing "^tabulation$" "the tabulation alone")
+    tableau_check_links(tableau-absences-cli "^publishing$" "the publishing alone")
+    tableau_check_links(tablegeometry "^publishing$" "the publishing alone")
+    tableau_check_links(pagepublishing "^publishing$" "the publishing alone")
     tableau_check_links(windows1252text "^(tabulation|Qt6::Core)$" "the tabulation and Qt Core")
     tableau_check_links(clipboardkeeper "^(Qt6::Gui|Qt6::Core)$" "Qt Gui and Qt Core")
     tableau_check_links(tableauwindow
-        "^(htmlwriter|tablegeometry|windows1252text|clipboardkeeper|Qt6::Widgets|Qt6::Concurrent|PkgConfig::XCB)$"
+        "^(publishing|tablegeometry|windows1252text|clipboardkeeper|Qt6::Widgets|Qt6::Concurrent|PkgConfig::XCB)$"
         "the core, the table geometry, the window's Qt pieces, Qt Widgets, Qt Concurrent and XCB")
     tableau_check_links(tableau-absences "^tableauwindow$" "the window's library alone")
 endfunction()

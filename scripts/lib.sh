@@ -68,6 +68,11 @@ hardening_options() {
     printf '%s\n' "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 }
 
+# The time of the last commit, or SOURCE_DATE_EPOCH as the caller set it, for every time that
+# goes into a package (archive times, file times), so that two builds of one commit are the same
+# bytes: export_source_date_epoch
+export_source_date_epoch() { export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "${BASH_SOURCE[0]}")/.." log -1 --format=%ct 2>/dev/null || echo 0)}"; }
+
 # Configures the build folder of a preset: configure PRESET [cmake options...]
 configure() {
     local preset=$1

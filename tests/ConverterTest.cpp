@@ -293,7 +293,17 @@ INSTANTIATE_TEST_SUITE_P(
 // The short and the long option give the same text; the help lists every exit status.
 TEST(Converter, HelpAndVersion)
 {
-    const std::string version = "tableau-absences-cli " TABLEAU_VERSION "\n";
+    // The version, then the copyright and the licence, as GNU's programs give them.
+    const std::string version =
+            "tableau-absences-cli " TABLEAU_VERSION "\n"
+            "Copyright \xC2\xA9 2026 \xC3\x89quipe Tableau des absences\n"
+            "Licence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure "
+            "<https://gnu.org/licenses/gpl.html>.\n"
+            "Ceci est un logiciel libre. Vous \xC3\xAAtes libre de le modifier et de le "
+            "redistribuer.\n"
+            "Ce logiciel n'est accompagn\xC3\xA9 d'ABSOLUMENT AUCUNE GARANTIE, dans les limites\n"
+            "autoris\xC3\xA9"
+            "es par la loi.\n";
     const ProcessRun help = RunConverter("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");

@@ -274,4 +274,43 @@ INSTANTIATE_TEST_SUITE_P(
             return std::string(info.param.name);
         });
 
+// Every row gives its column's minimum, not only the first ones: a 200-pixel word in row 301 of
+// 302 makes its column's preferred width 204, the others' 134 (740 in all); the 782 of the table
+// shared in proportion to them: 215.58 and 141.61 (156.4 each, were the word left unread).
+TEST(LayOutTableTest, ColumnMinimumsFromEveryRow)
+{
+    StringTable week;
+    week.SetColCount(6);
+    week.SetRowCount(302);
+    for (int r = 0; r < week.RowCount(); ++r) {
+        for (int c = 1; c < week.ColCount(); ++c)
+            week.SetCell(c, r, "4A");
+    }
+    week.SetCell(1, 300, std::string(200, 'w'));
+    const PublishedCells cells(week, {});
+    const TableLayout layout(cells, {OnePixelEach, 18});
+    ASSERT_EQ(layout.ColumnCount(), 5);
+    EXPECT_NEAR(layout.ColumnWidth(0), 204 * 782 / 740.0, 1e-9);
+    for (int c = 1; c < layout.ColumnCount(); ++c)
+        EXPECT_NEAR(layout.ColumnWidth(c), 134 * 782 / 740.0, 1e-9) << "column " << c;
+}
+
+// A table lower than its height has its rows stretched however its rows were laid out: all at
+// once, or a first row and then the rest, as the view lays out the rows in sight first.
+TEST(LayOutTableTest, ShortTableStretchedWhenLaidOutInTwoCalls)
+{
+    const PublishedCells cells = ColumnCells({"a", "b\nc\nd\ne"});
+    TableStyle style;
+    style.height = 200;
+    TableLayout layout(cells, {OnePixelEach, 18}, style);
+    layout.LayOutRows(1);
+    layout.LayOutRows(2);
+    ASSERT_TRUE(layout.Complete());
+    const double room = 200 - (2 * 3 + 3 * 2);
+    EXPECT_DOUBLE_EQ(layout.RowHeight(0), room * 60 / (60 + 76));
+    EXPECT_DOUBLE_EQ(layout.RowHeight(1), room * 76 / (60 + 76));
+    EXPECT_DOUBLE_EQ(layout.RowTop(1), 3 + 2 + room * 60 / (60 + 76) + 2);
+    EXPECT_DOUBLE_EQ(layout.Height(), 200);
+}
+
 } // namespace

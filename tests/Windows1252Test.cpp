@@ -141,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          "a\0b",
                                          5),
                              "a?"},
-                TextFileCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", ""}),
+                TextFileCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", ""},
+                TextFileCase{"Utf16TwoLowSurrogatesInARow",
+                             std::string("\xFF\xFE\x00\xDC\x00\xDC"
+                                         "A\0",
+                                         8),
+                             "??A"}),
         [](const auto &info) { return std::string(info.param.name); });
 
 // ASCII is read eight bytes at a time: each high byte alone, each kind of UTF-8 sequence and a

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Translations.h"
+#include "VersionNotice.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -131,6 +132,8 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
         return Answer(HelpText(parser));
     if (parser.isSet(version))
         return Answer(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                    QCoreApplication::applicationVersion()));
+                                                    QCoreApplication::applicationVersion()) +
+                      QString::fromUtf8(VersionNotice.data(),
+                                        static_cast<qsizetype>(VersionNotice.size())));
     return std::nullopt;
 }

@@ -20,7 +20,8 @@ for page in "$@"; do
     warnings=$(man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man warns on $page: $warnings"
     text=$(man -E UTF-8 -l "$page" 2>/dev/null | col -bx)
-    for section in NOM SYNOPSIS DESCRIPTION OPTIONS 'CODES DE RETOUR' EXEMPLES 'VOIR AUSSI'; do
+    for section in NOM SYNOPSIS DESCRIPTION OPTIONS 'CODES DE RETOUR' EXEMPLES "DROITS D'AUTEUR" \
+        'VOIR AUSSI'; do
         grep -qx "$section" <<<"$text" || fail "$page has no section $section"
     done
 done

@@ -2,10 +2,13 @@
 # The Debian package: builds it from a release build with Debian's hardening flags, checks it with
 # lintian and hardening-check, unpacks it into a fresh folder, compares its files with the install
 # rules', renders its manual pages, runs the converter and the program it installed, and validates
-# its desktop entry and AppStream metadata.
+# its desktop entry and AppStream metadata; then builds it a second time, from a copy of the
+# sources in another folder, and checks that the package and both programs are the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
+# Every time written into the package is the last commit's.
+export_source_date_epoch
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
     xvfb xauth xdotool x11-utils lintian devscripts man-db groff-base
 
@@ -149,10 +152,20 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.
 
 echo "== installed converter"
 converter=$root/usr/bin/tableau-absences-cli
-[ "$("$converter" --version)" = "tableau-absences-cli $version" ] || fail "--version"
+# The version, then the copyright of packaging/copyright and the licence, as GNU's programs say.
+holder="Copyright © $(sed -n '0,/^Copyright: /s/^Copyright: //p' packaging/copyright)"
+check_version() {
+    local text
+    text=$("$1" --version)
+    [ "$(sed -n 1p <<<"$text")" = "$2 $version" ] || fail "$2 --version: $text"
+    [ "$(sed -n 2p <<<"$text")" = "$holder" ] || fail "$2 --version: no \"$holder\": $text"
+    sed -n 3p <<<"$text" | grep -q '^Licence GPLv3+ ' || fail "$2 --version: no licence: $text"
+}
+check_version "$converter" tableau-absences-cli
 sample=samples/absences-deux-semaines.txt
 out=$(mktemp -d)
-trap 'rm -rf "$root" "$rules" "$out"' EXIT
+second=$(mktemp -d)
+trap 'rm -rf "$root" "$rules" "$out" "$second"' EXIT
 for options in "" "--cp1252" "--samedi --sans-groupes --couleur 99CCFF"; do
     # shellcheck disable=SC2086  # the options are split on purpose
     "$converter" $options "$sample" >"$out/installed.html"
@@ -164,7 +177,7 @@ done
 
 echo "== installed program, offscreen"
 program=$root/usr/bin/tableau-absences
-[ "$("$program" --version)" = "tableau-absences $version" ] || fail "the program's --version"
+check_version "$program" tableau-absences
 set +e
 # The platform given as Qt's option: the command line is read before the window's application
 # starts, and Qt's options pass on to it.
@@ -191,3 +204,46 @@ xvfb-run -a bash -c '
     echo "window class: $class"
     [ "$class" = "$2" ] || { echo "window class \"$class\" is not StartupWMClass=$2" >&2; exit 1; }
 ' _ "$program" "$wm_class"
+
+echo "== the same package, built a second time in another folder"
+# A copy of the sources as they are (the commit's files and any change not committed yet), built
+# with the same options; the folders' names are kept out of the programs by the hardening's
+# -ffile-prefix-map, which maps each build's own folder. The web page is the one built above.
+copy=$second/tableau-absences
+mkdir -p "$copy"
+git ls-files -z --cached --others --exclude-standard \
+    | tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
+(
+    cd "$copy"
+    mapfile -t again < <(hardening_options)
+    configure_and_build release "${again[@]}" -DCMAKE_INSTALL_PREFIX=/usr \
+        "-DTABLEAU_WEB_PAGE=$web_page" >/dev/null
+    cd build-pkg && cpack -G DEB >/dev/null
+)
+# What differs between two packages: the archive's members, the files' names, modes, owners and
+# times, then each file's bytes.
+list_package_differences() {
+    local first=$1 other=$2 a=$second/first b=$second/other member
+    diff <(ar t "$first") <(ar t "$other") || true
+    for member in $(ar t "$first"); do
+        cmp -s <(ar p "$first" "$member") <(ar p "$other" "$member") || echo "member $member differs"
+    done
+    diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$other") || true
+    mkdir -p "$a" "$b"
+    dpkg-deb -R "$first" "$a"
+    dpkg-deb -R "$other" "$b"
+    diff -r "$a" "$b" || true
+}
+same=yes
+for built in "$deb" build-pkg/window/tableau-absences build-pkg/cli/tableau-absences-cli; do
+    sha256sum "$built" "$copy/$built" | sed "s|$second/||"
+    if ! cmp -s "$built" "$copy/$built"; then
+        same=no
+        echo "differs: $built ($(cmp -l "$built" "$copy/$built" 2>/dev/null | wc -l) bytes)"
+    fi
+done
+if [ "$same" = no ]; then
+    list_package_differences "$deb" "$copy/$deb"
+    fail "two builds of one commit differ"
+fi
+echo "the package and both programs are the same bytes in both builds"

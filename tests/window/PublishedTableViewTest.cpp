@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QDate>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -149,6 +150,28 @@ std::string WeekList(int perDay)
     return list;
 }
 
+// weeks weeks from Monday 9 November 2026, perDay absences a day, each in a room whose name wraps
+// in its column: every row taller than the cells' 60 pixels.
+std::string LongRoomWeeks(int weeks, int perDay)
+{
+    std::string list = "Professeurs\tClasse\tSalle\tDate\t\r\n";
+    const QDate firstMonday(2026, 11, 9);
+    for (int week = 0; week < weeks; ++week) {
+        for (int day = 0; day < 5; ++day) {
+            const std::string date =
+                    firstMonday.addDays(7 * week + day).toString(u"dd/MM/yy").toStdString();
+            for (int k = 0; k < perDay; ++k) {
+                const int hour = 8 + k % 10;
+                list += "M. PROF" + std::to_string(k) + "\t4A\tSalle polyvalente du b\xE2timent " +
+                        std::to_string(k) + "\t" + date + " de " + (hour < 10 ? "0" : "") +
+                        std::to_string(hour) + "h00 \xE0 " + (hour + 1 < 10 ? "0" : "") +
+                        std::to_string(hour + 1) + "h00\t\r\n";
+            }
+        }
+    }
+    return list;
+}
+
 } // namespace
 
 class PublishedTableViewTest : public QObject
@@ -168,6 +191,9 @@ private slots:
     void focusIsDrawn();
     void assistiveTechnologyReadsATable_data();
     void assistiveTechnologyReadsATable();
+    void rowCutByTheBottomEdgeIsPainted();
+    void oneEndReachesTheEndOfALongTallTable();
+    void oneWeekIsNamedInTheSingular();
 };
 
 void PublishedTableViewTest::cellsAreTheDocumentsCells_data()
@@ -448,6 +474,80 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
         }
     }
     QCOMPARE(headings, 2);
+}
+
+// The row that the viewport's bottom edge cuts is painted as far as the edge, once the rows out
+// of sight are laid out too: here the second week's heading, yellow down to the edge.
+void PublishedTableViewTest::rowCutByTheBottomEdgeIsPainted()
+{
+    PublishedTableView view;
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    QTRY_VERIFY(view.LaidOut());
+    int heading = -1;
+    for (int r = 1; r < view.Model().rowCount() && heading < 0; ++r) {
+        if (view.Model()
+                    .index(r, 0)
+                    .data(PublishedTableModel::LinesRole)
+                    .toStringList()
+                    .join(u' ')
+                    .startsWith(QStringLiteral("Lundi")))
+            heading = r;
+    }
+    QVERIFY(heading > 0);
+    // The viewport's bottom edge through the middle of the heading; the pixels looked at are
+    // above the focus frame along the edge, right of the heading's text.
+    const int cut = static_cast<int>(view.CellRect(heading, 0).center().y());
+    view.resize(view.width(), view.height() + cut - view.viewport()->height());
+    QCOMPARE(view.viewport()->height(), cut);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    const QImage shot = view.viewport()->grab().toImage();
+    for (int c = 0; c < view.Model().columnCount(); ++c) {
+        const QPoint atTheEdge(static_cast<int>(view.CellRect(heading, c).right()) - 4, cut - 4);
+        QCOMPARE(shot.pixelColor(atTheEdge),
+                 DataColour(view.Model().index(heading, c), Qt::BackgroundRole));
+        QCOMPARE(shot.pixelColor(atTheEdge), QColor(Qt::yellow));
+    }
+}
+
+// One End on a table of more rows than a slice lays out, every row taller than the cells'
+// height: the last row in sight, once every row is laid out, not where the estimate put it.
+void PublishedTableViewTest::oneEndReachesTheEndOfALongTallTable()
+{
+    const StringTable weekTable = WeekTableOf(LongRoomWeeks(4, 80), {false, true});
+    PublishedTableView view;
+    view.resize(900, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    const int lastRow = view.Model().rowCount() - 1;
+    QVERIFY(lastRow > 300);
+    QVERIFY(view.CellRect(1, 0).height() > PublishedStyle.cellHeight);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_End);
+    QTRY_VERIFY(view.LaidOut());
+    QCoreApplication::processEvents();
+    QScrollBar *bar = view.verticalScrollBar();
+    const QRectF last = view.CellRect(lastRow, 0).translated(0, -bar->value());
+    QVERIFY2(last.top() >= 0 && last.bottom() <= view.viewport()->height(),
+             qPrintable(QStringLiteral("last row at %1..%2 in a view %3 high")
+                                .arg(last.top())
+                                .arg(last.bottom())
+                                .arg(view.viewport()->height())));
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+// A table of one week says so in the singular.
+void PublishedTableViewTest::oneWeekIsNamedInTheSingular()
+{
+    PublishedTableView view;
+    view.setAccessibleName(QStringLiteral("Tableau des absences"));
+    view.ShowTable(PublishedCells(WeekTableOf(WeekList(2), {false, true}), {Yellow, Black}));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tableau des absences, 1 semaine"));
 }
 
 QTEST_MAIN(PublishedTableViewTest)

@@ -1,7 +1,7 @@
 // The view's side of the comparison with a browser: for a copied list, writes the document that
 // publishing writes (NAME.html, Windows-1252), the view's cell boxes on the page (NAME.view.txt:
-// "row column left top width height" a cell) and a picture of the view showing the whole table
-// (NAME.view.png).
+// "row column left top width height" a cell), the table's outer box (NAME.view-table.txt: "left
+// top width height") and a picture of the view showing the whole table (NAME.view.png).
 // Usage: ViewGeometry LIST_FILE SATURDAY(0|1) GROUPS(0|1) OUTPUT_PREFIX
 
 #include "ImportAbsences.h"
@@ -49,8 +49,11 @@ int main(int argc, char *argv[])
                   << ' ' << cell.height() << '\n';
         }
     }
-    // The whole page in view, as the browser's screenshot shows it.
+    // The table's outer box, for the pixels of its border.
     const QRectF table = view.TableRect();
+    std::ofstream(prefix + ".view-table.txt") << table.left() << ' ' << table.top() << ' '
+                                              << table.width() << ' ' << table.height() << '\n';
+    // The whole page in view, as the browser's screenshot shows it.
     const int frame = 2 * view.frameWidth();
     view.resize(static_cast<int>(std::ceil(table.right() + PublishedStyle.pageMargin)) + frame,
                 static_cast<int>(std::ceil(table.bottom() + PublishedStyle.pageMargin)) + frame);

@@ -163,6 +163,7 @@ private slots:
     void programTitle_data();
     void programTitle();
     void instructionPicture();
+    void pressWhileWritingStartsNoSecondWriting();
 
 private:
     QStringList State();
@@ -832,6 +833,30 @@ void WindowTest::instructionPicture()
     QCOMPARE(qFromBigEndian<quint32>(header.constData() + 20), 233u);
     QCOMPARE(int(header.at(24)), 8);
     QCOMPARE(int(header.at(25)), 2);
+}
+
+// A press while the table is being written starts no second writing, and a colour chosen in
+// between does not win: the one table published is the first press's, yellow.
+void WindowTest::pressWhileWritingStartsNoSecondWriting()
+{
+    SetClipboardText(List);
+    Click("copyFromEdtButton");
+    QSignalSpy published(&Window(), &MainWindow::TablePublished);
+    WritingHeld writing;
+    Window().PublishClick();
+    ChooseColour(QColor(0x99, 0xCC, 0xFF));
+    Window().PublishClick();
+    writing.Release();
+    QTRY_COMPARE(published.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(published.count(), 1);
+    const auto *view = Window().findChild<PublishedTableView *>();
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(Qt::yellow));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
+                          Hex(Window().palette().color(QPalette::WindowText))));
 }
 
 QTEST_MAIN(WindowTest)

@@ -40,13 +40,20 @@ Options :
   -h, --help         Afficher cette aide et terminer.
   -v, -V, --version  Afficher la version et terminer."
 hint="Essayez « tableau-absences --help »."
+# The version, then the copyright and the licence, as GNU's programs give them.
+version_text="tableau-absences $version
+Copyright © 2026 Équipe Tableau des absences
+Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.
+Ceci est un logiciel libre. Vous êtes libre de le modifier et de le redistribuer.
+Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les limites
+autorisées par la loi."
 
 check help 0 "$help" "" --help
 check help-short 0 "$help" "" -h
-check version 0 "tableau-absences $version" "" --version
-check version-short 0 "tableau-absences $version" "" -v
-check version-capital 0 "tableau-absences $version" "" -V
-check version-after-qt-option 0 "tableau-absences $version" "" -platform offscreen --version
+check version 0 "$version_text" "" --version
+check version-short 0 "$version_text" "" -v
+check version-capital 0 "$version_text" "" -V
+check version-after-qt-option 0 "$version_text" "" -platform offscreen --version
 check unknown 64 "" "tableau-absences : option inconnue « --bogus »
 $hint" --bogus
 check unknown-short 64 "" "tableau-absences : option inconnue « -x »

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The view's geometry against Chromium's: the same documents opened in Chromium, each cell's box
 # read from the page (getBoundingClientRect), compared with the view's boxes. Every cell's left,
-# top, width and height within 3 pixels. Side by side pictures (the browser left, the view
+# top, width and height within 3 pixels; a pixel of each side of the table's border and of the
+# first cell's the same colour as the browser's. Side by side pictures (the browser left, the view
 # right) stay in OUTPUT_DIR. Exits 77 (skipped) without Chromium, unless TABLEAU_REQUIRE_BROWSER
 # is set.
 # Usage: view-geometry-chromium.sh VIEW_GEOMETRY_PROGRAM SOURCE_DIR OUTPUT_DIR
@@ -59,9 +60,7 @@ for line in open(sys.argv[1]):
 print(int(w) + 16, int(h) + 16)' "$out/$name.view.txt")
     "$browser" "${flags[@]}" --window-size="$width,$height" --screenshot="$out/$name.chromium.png" \
         "file://$out/$name.html" >/dev/null 2>&1
-    if command -v convert >/dev/null; then
-        convert "$out/$name.chromium.png" "$out/$name.view.png" +append "$out/$name.side-by-side.png"
-    fi
+    convert "$out/$name.chromium.png" "$out/$name.view.png" +append "$out/$name.side-by-side.png"
     python3 - "$name" "$out/$name.chromium.txt" "$out/$name.view.txt" <<'PY' || status=1
 import sys
 name, browser, view = sys.argv[1:]
@@ -74,6 +73,39 @@ worst = max(((max(abs(x - y) for x, y in zip(b[k], v[k])), k) for k in b))
 print(f'{name}: {len(b)} cells, largest difference {worst[0]:.2f} px at row {worst[1][0]}, '
       f'column {worst[1][1]} (browser {b[worst[1]]}, view {v[worst[1]]})')
 sys.exit(1 if worst[0] > 3 else 0)
+PY
+    # The bevelled borders' colours: a pixel of each side of the table's raised border and of
+    # the first cell's sunken one, the same in the browser's screenshot and the view's picture.
+    python3 - "$name" "$out/$name.view-table.txt" "$out/$name.view.txt" "$out/$name.chromium.png" \
+        "$out/$name.view.png" <<'PY' || status=1
+import subprocess, sys
+name, table_file, cells_file, browser, view = sys.argv[1:]
+left, top, width, height = (float(v) for v in open(table_file).read().split())
+cell = next([float(v) for v in line.split()[2:]] for line in open(cells_file)
+            if line.split()[:2] == ['0', '0'])
+cl, ct, cw, ch = cell
+right, bottom = left + width, top + height
+points = {
+    'table, top side': (left + width / 2, top + 1),
+    'table, left side': (left + 1, top + height / 2),
+    'table, bottom side': (left + width / 2, bottom - 2),
+    'table, right side': (right - 2, top + height / 2),
+    'first cell, top side': (cl + cw / 2, ct),
+    'first cell, left side': (cl, ct + ch / 2),
+}
+def pixel(path, x, y):
+    text = subprocess.run(['convert', path, '-crop', f'1x1+{int(x)}+{int(y)}', '-depth', '8',
+                           'txt:-'], check=True, capture_output=True, text=True).stdout
+    return text.splitlines()[-1].split()[1]
+failed = False
+for what, (x, y) in points.items():
+    b, v = pixel(browser, x, y), pixel(view, x, y)
+    if b != v:
+        failed = True
+        print(f'{name}: {what} at ({int(x)}, {int(y)}): browser {b}, view {v}')
+verdict = 'differ' if failed else "are the browser's"
+print(f"{name}: the borders' {len(points)} pixels {verdict}")
+sys.exit(1 if failed else 0)
 PY
 done <<LISTS
 sample $sample 0 1
