@@ -310,7 +310,7 @@ std::vector<int> StringTable::SortRowsByColumn(int first, int column)
 {
     first = std::max(first, 0);
     if (first >= RowCount() - 1)
-        return std::vector<int>(first < RowCount() ? 1 : 0, 0);
+        return std::vector<int>(std::max(RowCount() - first, 0), 0); // one row at most: it stays
     std::vector<std::string_view> keys(RowCount() - first);
     for (std::size_t k = 0; k < keys.size(); ++k)
         keys[k] = CellView(column, first + static_cast<int>(k));

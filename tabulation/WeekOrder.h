@@ -9,8 +9,6 @@ struct WeekRow
 {
     int row = 0;
     int weekMonday = 0;
-
-    friend bool operator==(const WeekRow &, const WeekRow &) = default;
 };
 
 // The rows of the import table to be laid out, grouped by week: the weeks in the order of their
