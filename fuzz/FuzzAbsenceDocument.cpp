@@ -4,9 +4,11 @@
 // bits 2 to 7 the cell colour); the rest is the copied text, Windows-1252 bytes. For every input
 // the target checks that the import ends in exactly the outcome that an independent re-reading
 // of the text predicts, that the document is well formed as the writer writes it, and that every
-// absence that belongs in the week table stands in exactly one of its cells. On lists of up to
-// 256 absences it also checks the import table cell by cell against one rebuilt with both
-// orderings made by a literal run of the exchange sort, so that equal keys keep its order.
+// absence that belongs in the week table stands in exactly one of its cells, in the block of its
+// week: one block per week, in the order of the weeks' Mondays. On lists of up to 256 absences it
+// also checks the import table cell by cell against one rebuilt with both orderings made by a
+// literal run of the exchange sort, so that equal keys keep its order, and each block's day
+// columns against that table's order.
 //
 // The oracle below reads the text again on its own: its own line splitting, heading reading,
 // integer reading of the date fields and weekday arithmetic. It shares only constants with the
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -213,14 +216,40 @@ constexpr std::array<std::string_view, 12> Months = {"Janvier",
                                                      "d\xE9"
                                                      "cembre"};
 
+// Days from 1 January 1970 (the civil calendar's day count of H. Hinnant).
+long DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+// The Monday that opens the date's Monday-to-Sunday week, in days from 1 January 1970.
+long MondayOf(const Reading &date)
+{
+    return DaysFromCivil(date.year, date.month, date.day) - (date.weekday + 6) % 7;
+}
+
+// What one week's block must hold: the texts of its absences' cells, sorted; and for each weekday
+// column the heading suffixes ("_dd_Month") that its absences may give.
+struct WeekExpectation
+{
+    std::vector<std::string> entries;
+    std::array<std::vector<std::string>, 7> headingSuffixes;
+};
+
 struct Expectation
 {
     ImportStatus status = ImportStatus::Imported;
     std::string message;
-    // Texts of the cells that the absences must fill, sorted; and for each weekday column the
-    // heading suffixes ("_dd_Month") that its absences may give.
+    // Texts of the cells that the absences must fill, sorted.
     std::vector<std::string> entries;
-    std::array<std::vector<std::string>, 7> headingSuffixes;
+    // One block per week of a dated absence (even one that is not laid out: a Sunday, a group
+    // dropped, a Saturday left out), in the order of the weeks' Mondays.
+    std::map<long, WeekExpectation> weeks;
+    int classe = -1, salle = -1, date = -1; // the columns, as the heading names them
 };
 
 Expectation Expect(std::string_view text, const ImportOptions &options)
@@ -244,6 +273,9 @@ Expectation Expect(std::string_view text, const ImportOptions &options)
             {salle, " Format incorrect , Manque la colonne Salle"},
             {date, " Format incorrect , Manque la colonne date"},
     };
+    expected.classe = classe;
+    expected.salle = salle;
+    expected.date = date;
     for (const auto &[index, message] : required) {
         if (index < 0) {
             expected.status = ImportStatus::MissingColumn;
@@ -269,29 +301,26 @@ Expectation Expect(std::string_view text, const ImportOptions &options)
             }
             continue;
         }
+        WeekExpectation &week = expected.weeks[MondayOf(reading)];
         const std::string classeText = FieldAt(fields, classe);
         if (reading.weekday == 0 || (reading.weekday == 6 && !options.keepSaturday) ||
             (!options.keepGroups && !classeText.empty() && classeText[0] == '<'))
             continue;
         const std::string time = dateText.size() > 12 ? dateText.substr(12, 100) : "";
-        expected.entries.push_back(classeText + "   \n" + time + "\n" + FieldAt(fields, salle));
-        expected.headingSuffixes[reading.weekday].push_back("_" + dateText.substr(0, 2) + "_" +
-                                                            std::string(Months[reading.month - 1]));
+        const std::string entry = classeText + "   \n" + time + "\n" + FieldAt(fields, salle);
+        expected.entries.push_back(entry);
+        week.entries.push_back(entry);
+        week.headingSuffixes[reading.weekday].push_back("_" + dateText.substr(0, 2) + "_" +
+                                                        std::string(Months[reading.month - 1]));
     }
-    if (expected.status != ImportStatus::Imported)
+    if (expected.status != ImportStatus::Imported) {
         expected.entries.clear();
+        expected.weeks.clear();
+    }
     std::sort(expected.entries.begin(), expected.entries.end());
+    for (auto &[monday, week] : expected.weeks)
+        std::sort(week.entries.begin(), week.entries.end());
     return expected;
-}
-
-// Days from 1 January 1970 (the civil calendar's day count of H. Hinnant).
-long DaysFromCivil(int year, int month, int day)
-{
-    year -= month <= 2;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yearOfEra = year - era * 400;
-    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
 }
 
 // Days from 1 January of its year to the Monday that follows the date's Monday-to-Sunday week,
@@ -376,6 +405,36 @@ void CheckImportTable(const StringTable &table, const Rows &expected)
     }
 }
 
+// The cells of each week's day columns, top to bottom, from the import table that the literal
+// sorts give: a week's absences in that table's order, whatever rows of other weeks stand between
+// them. Every week of the expectation is there, in the order of its Monday.
+using DayColumns = std::array<std::vector<std::string>, 6>; // Monday .. Saturday
+std::vector<DayColumns> LiteralWeekColumns(const Rows &table, const Expectation &expected,
+                                           const ImportOptions &options)
+{
+    const std::size_t named = table.front().size() - 5;
+    std::map<long, DayColumns> weeks;
+    for (const auto &week : expected.weeks)
+        weeks[week.first];
+    for (const std::vector<std::string> &row : table) {
+        if (row[named].empty())
+            continue; // the heading row, wherever the sorts put it
+        DayColumns &week = weeks[MondayOf(ReadDateText(row[expected.date]))];
+        const int weekday = row[named][0] - '0';
+        const std::string &classe = row[expected.classe];
+        if (weekday == 0 || (!options.keepGroups && classe.starts_with('<')))
+            continue;
+        week[weekday - 1].push_back(classe + "   \n" + row[named + 3] + "\n" + row[expected.salle]);
+    }
+    Check(weeks.size() == expected.weeks.size(),
+          "the literal import table and the re-reading do not see the same weeks");
+    // A list without absences has one block all the same.
+    std::vector<DayColumns> columns(weeks.empty() ? 1 : 0);
+    for (auto &week : weeks)
+        columns.push_back(std::move(week.second));
+    return columns;
+}
+
 // ---- The document as the writer writes it ----
 
 // A cell's HTML content back to its text: "<BR>" is a line feed and "&amp;", "&lt;", "&gt;" are
@@ -425,8 +484,11 @@ struct Cell
     std::string text; // decoded; empty for an empty cell
 };
 
+// With literalColumns (small lists), each week's day columns must also hold its absences in the
+// order of the import table.
 void CheckDocument(const AbsenceDocument &document, const ImportOptions &options,
-                   const HtmlColours &colours, const Expectation &expected)
+                   const HtmlColours &colours, const Expectation &expected,
+                   const std::optional<std::vector<DayColumns>> &literalColumns)
 {
     const std::vector<std::string> html = DocumentLines(document.htmlText);
     const StringTable &weekTable = document.import.weekTable;
@@ -480,7 +542,15 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
 
     // Heading rows hold the day names; entries hold the two line feeds that an absence's cell
     // always has; nothing else may be filled.
+    // One block per week, in the order of the weeks' Mondays; a list without absences has one.
+    std::vector<const WeekExpectation *> weeks;
+    for (const auto &week : expected.weeks)
+        weeks.push_back(&week.second);
+    const WeekExpectation noWeek;
+    if (weeks.empty())
+        weeks.push_back(&noWeek);
     std::vector<std::string> entries;
+    std::vector<DayColumns> blocks; // each block's day columns, top to bottom
     std::size_t headingRow = 0;
     bool inBlock = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -493,6 +563,9 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
                   "a heading row not preceded by an empty row");
             headingRow = r;
             inBlock = true;
+            blocks.emplace_back();
+            Check(blocks.size() <= weeks.size(),
+                  "more blocks than weeks: " + std::to_string(weeks.size()) + " weeks");
         } else {
             Check(inBlock, "entries before the first heading row");
         }
@@ -506,9 +579,9 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
                 const bool dayHasEntry = r + 1 < rows.size() && rows[r + 1][c].filled &&
                         rows[r + 1][c].text.find('\n') != std::string::npos;
                 if (dayHasEntry) {
-                    const auto &allowed = expected.headingSuffixes[c + 1];
+                    const auto &allowed = weeks[blocks.size() - 1]->headingSuffixes[c + 1];
                     Check(std::find(allowed.begin(), allowed.end(), suffix) != allowed.end(),
-                          "heading date of no absence of its day: " + cell.text);
+                          "heading date of no absence of its day in its week: " + cell.text);
                 } else {
                     Check(suffix.empty(),
                           "heading of a day without absence is dated: " + cell.text);
@@ -522,11 +595,29 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
             // Entries of a day stand one under another from the block's first row.
             Check(r == headingRow + 1 || rows[r - 1][c].filled, "gap above an entry");
             entries.push_back(cell.text);
+            blocks.back()[c].push_back(cell.text);
         }
     }
     Check(std::none_of(rows.back().begin(), rows.back().end(),
                        [](const Cell &cell) { return cell.filled; }),
           "the last row is not empty");
+    Check(blocks.size() == weeks.size(),
+          std::to_string(blocks.size()) + " blocks for " + std::to_string(weeks.size()) + " weeks");
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        std::vector<std::string> blockEntries;
+        for (const std::vector<std::string> &column : blocks[b])
+            blockEntries.insert(blockEntries.end(), column.begin(), column.end());
+        std::sort(blockEntries.begin(), blockEntries.end());
+        Check(blockEntries == weeks[b]->entries,
+              "block " + std::to_string(b) + " does not hold exactly its week's absences");
+        if (!literalColumns)
+            continue;
+        for (int c = 0; c < dayColumns; ++c) {
+            Check(blocks[b][c] == (*literalColumns)[b][c],
+                  "block " + std::to_string(b) + ", " + std::string(Days[c]) +
+                          ": the absences are not in the import table's order");
+        }
+    }
 
     std::sort(entries.begin(), entries.end());
     if (entries != expected.entries) {
@@ -632,9 +723,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   expected.message + ")");
     if (status == ImportStatus::Imported) {
         Check(document.import.message.empty(), "a message with the table");
-        if (const std::optional<Rows> rows = LiteralImportTable(text))
+        const std::optional<Rows> rows = LiteralImportTable(text);
+        std::optional<std::vector<DayColumns>> literalColumns;
+        if (rows) {
             CheckImportTable(document.import.importTable, *rows);
-        CheckDocument(document, options, colours, expected);
+            literalColumns = LiteralWeekColumns(*rows, expected, options);
+        }
+        CheckDocument(document, options, colours, expected, literalColumns);
         CheckPublishedTable(document, colours);
     } else {
         Check(document.htmlText.empty(), "a document with a message");

@@ -44,6 +44,12 @@ put groups-only 000 "$H$(row '<3 G 7>' 701 '08/01/13')$NL$(row '<4 G 1>' 702 '09
 put short-dates 002 "$H$(row 4A 101 '1')$NL$(row 4B 102 '08/01')$NL$(row 4C 103 '08/01/1')$NL"
 put year-boundary 002 "$H$(row 4A 101 '30/12/12')$NL$(row 4B 102 '31/12/12')$NL$(row 4C 103 '01/01/13')$NL"
 put weeks-apart 002 "$H$(row 4A 101 '21/01/13')$NL$(row 4B 102 '08/01/13')$NL$(row 4C 103 '15/01/13')$NL"
+# Two weeks across a month's end, whose Date texts sort 1 December before 23 November.
+put weeks-across-month-end 002 "$H$(row 4A 101 '01/12/26')$NL$(row 4B 102 '23/11/26')$NL$(row 4C 103 '30/11/26')$NL$(row 4D 104 '27/11/26')$NL"
+# Column 6 scatters the week of 30 November among the others, its Monday's two absences in an
+# order that is not their times'.
+ordered() { printf 'P\t%s\t%s\t%s\t\t\t%s\t\r\n' "$1" "$2" "$3" "$4"; }
+put weeks-scattered 003 $'Professeurs\tClasse\tSalle\tDate\ta\tb\tOrdre\t\r\nTotal\r\n'"$(ordered 2C 106 '03/12/26 de 11h00' 6)$NL$(ordered 5C 103 '08/12/26 de 09h00' 3)$NL$(ordered 4A 101 '24/11/26 de 08h00' 2)$NL$(ordered 6D 104 '30/11/26 de 10h00' 1)$NL$(ordered 3B 102 '26/11/26 de 09h00' 5)$NL$(ordered 4B 105 '30/11/26 de 08h00' 4)$NL"
 put day-beyond-month 002 "$H$(row 4A 101 '31/04/13')$NL"
 put empty 002 ""
 put options-byte-only 377 ""

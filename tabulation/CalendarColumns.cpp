@@ -97,17 +97,34 @@ std::string WeekdayText(year_month_day date)
     return std::to_string(weekday(sys_days(date)).c_encoding());
 }
 
-int WeekNumber(year_month_day date)
+namespace {
+
+// The Monday of the date's Monday-to-Sunday week.
+sys_days MondayOf(year_month_day date)
 {
     const sys_days day(date);
     const int w = static_cast<int>(weekday(day).c_encoding()) + 1; // 1 = Sunday .. 7 = Saturday
-    const sys_days nextMonday = day - days((w - FirstDayOfWeek + 7) % 7) + days(7);
+    return day - days((w - FirstDayOfWeek + 7) % 7);
+}
+
+} // namespace
+
+int WeekMonday(year_month_day date)
+{
+    return static_cast<int>(MondayOf(date).time_since_epoch().count());
+}
+
+int WeekNumber(year_month_day date)
+{
+    const sys_days nextMonday = MondayOf(date) + days(7);
     const sys_days newYear(year_month_day(nextMonday).year() / January / 1);
     return static_cast<int>((nextMonday - newYear).count() / 7 + 1);
 }
 
-std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns)
+CalendarColumnsResult AddCalendarColumns(StringTable &importTable, ImportColumns &columns)
 {
+    CalendarColumnsResult result;
+    result.weekMondays.assign(importTable.RowCount(), NoWeek);
     // Five columns after the last one, in one step.
     int col = importTable.ColCount();
     importTable.SetColCount(col + CalendarColumnCount);
@@ -122,6 +139,7 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
     std::string weekdayText;
     std::string_view monthName;
     std::string weekText;
+    int weekMonday = NoWeek;
     for (int r = 1; r < importTable.RowCount(); ++r) {
         dateText.assign(importTable.CellView(columns.dateCol, r));
         if (dateText.empty())
@@ -130,12 +148,15 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
         const std::string_view datePart = text.substr(0, DateBytes);
         if (datePart.size() < DateBytes || datePart != readDate) {
             const DateReading reading = ReadDate(dateText);
-            if (!reading.date)
-                return reading.error;
+            if (!reading.date) {
+                result.error = reading.error;
+                return result;
+            }
             const year_month_day date = *reading.date;
             weekdayText = WeekdayText(date);
             monthName = MonthNames[static_cast<unsigned>(date.month()) - 1];
             weekText = std::to_string(WeekNumber(date));
+            weekMonday = WeekMonday(date);
             readDate = datePart;
         }
         // The five cells follow the row's last stored one: they are appended in one step.
@@ -143,6 +164,7 @@ std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportCo
                              {weekdayText, text.substr(0, 2), monthName,
                               text.size() > TimeStart ? text.substr(TimeStart, TimeLength) : "",
                               weekText});
+        result.weekMondays[r] = weekMonday;
     }
-    return std::nullopt;
+    return result;
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Month names, January first, as the week headings spell them (Windows-1252; octal escapes
 // where a hexadecimal one would swallow the letters after it: \351 is e acute).
@@ -40,6 +42,10 @@ DateReading ReadDate(std::string_view dateText);
 std::string WeekdayText(std::chrono::year_month_day date);
 // 1 .. 53; all days of one Monday-to-Sunday week share it. Not the ISO week number.
 int WeekNumber(std::chrono::year_month_day date);
+// The Monday that opens the date's Monday-to-Sunday week, in days from 1 January 1970: unlike the
+// week number, it tells apart the weeks of different years and orders them.
+int WeekMonday(std::chrono::year_month_day date);
+inline constexpr int NoWeek = std::numeric_limits<int>::min(); // a row without a date
 
 // The columns that AddCalendarColumns appends, and their texts' usual bytes in all: a weekday, a
 // day, a month name, a lesson time such as "de 14h25 \xE0 15h25" and a week number.
@@ -47,6 +53,12 @@ inline constexpr int CalendarColumnCount = 5;
 inline constexpr std::size_t CalendarTextBytes = 32;
 
 // Appends the weekday, day, month, time and week columns and fills them for every row from 1 on
-// whose date is not empty. Returns the conversion error's text at the first unreadable date; the
-// rows before it are complete.
-std::optional<std::string> AddCalendarColumns(StringTable &importTable, ImportColumns &columns);
+// whose date is not empty. Gives the conversion error's text at the first unreadable date (the
+// rows before it are complete); otherwise the Monday of each row's week, read from the date as
+// the row's cells were, for the week layout to order the weeks by.
+struct CalendarColumnsResult
+{
+    std::optional<std::string> error;
+    std::vector<int> weekMondays; // one per row of the table, NoWeek for a row without a date
+};
+CalendarColumnsResult AddCalendarColumns(StringTable &importTable, ImportColumns &columns);

@@ -214,16 +214,20 @@ ImportResult ImportAbsences(std::string_view copiedText, const ImportOptions &op
     // Texts written dd/mm/yy: chronological within one month only.
     importTable.SortRowsByColumn(1, columns.dateCol);
 
-    if (auto error = AddCalendarColumns(importTable, columns)) {
+    CalendarColumnsResult calendar = AddCalendarColumns(importTable, columns);
+    if (calendar.error) {
         result.status = ImportStatus::ConversionError;
-        result.message = std::move(*error);
+        result.message = std::move(*calendar.error);
         return result;
     }
     // The second ordering is by the seventh column, whatever it holds, heading row included.
     constexpr int SecondOrderingColumn = 6;
-    importTable.SortRowsByColumn(0, SecondOrderingColumn);
+    const std::vector<int> formerRows = importTable.SortRowsByColumn(0, SecondOrderingColumn);
 
-    WeekTable laidOut = BuildWeekTable(importTable, columns, options.keepGroups);
+    // Neither ordering is by date across a month's end: the weeks are brought together, in date
+    // order, before they are laid out.
+    const std::vector<WeekRow> rows = GroupRowsByWeek(formerRows, calendar.weekMondays);
+    WeekTable laidOut = BuildWeekTable(importTable, columns, rows, options.keepGroups);
     result.weekTable = std::move(laidOut.table);
     result.headingRows = std::move(laidOut.headingRows);
     result.absenceCount = laidOut.entries;

@@ -306,28 +306,34 @@ bool operator==(const StringTable &a, const StringTable &b)
     return true;
 }
 
-void StringTable::SortRowsByColumn(int first, int column)
+std::vector<int> StringTable::SortRowsByColumn(int first, int column)
 {
     first = std::max(first, 0);
     if (first >= RowCount() - 1)
-        return;
+        return std::vector<int>(std::max(RowCount() - first, 0), 0); // one row at most: it stays
     std::vector<std::string_view> keys(RowCount() - first);
     for (std::size_t k = 0; k < keys.size(); ++k)
         keys[k] = CellView(column, first + static_cast<int>(k));
     std::vector<int> order = ExchangeSortOrder(keys);
-    // Rows move along the cycles of the permutation, one at a time.
+    // Rows move along the cycles of the permutation, one at a time. A place done is marked by
+    // the complement of its origin, which is taken back at the end: the order is returned whole.
     for (std::size_t p = 0; p < order.size(); ++p) {
-        if (order[p] == static_cast<int>(p))
+        if (order[p] < 0 || order[p] == static_cast<int>(p))
             continue;
         const Row held = rows[first + p];
         std::size_t place = p;
         while (order[place] != static_cast<int>(p)) {
             const std::size_t from = order[place];
             rows[first + place] = rows[first + from];
-            order[place] = static_cast<int>(place);
+            order[place] = ~order[place];
             place = from;
         }
         rows[first + place] = held;
-        order[place] = static_cast<int>(place);
+        order[place] = ~order[place];
     }
+    for (int &from : order) {
+        if (from < 0)
+            from = ~from;
+    }
+    return order;
 }

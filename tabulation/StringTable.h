@@ -61,8 +61,10 @@ public:
 
     void DeleteRow(int row);
     // Exchange sort, ascending by the bytes of one column's texts, of rows first .. RowCount() - 1:
-    // the rows end where ExchangeSortOrder puts their keys, ties included.
-    void SortRowsByColumn(int first, int column);
+    // the rows end where ExchangeSortOrder puts their keys, ties included. Returns where each row
+    // came from, so that what belongs to the rows outside the table can follow them: row
+    // first + p stood at row first + result[p] before the sort.
+    std::vector<int> SortRowsByColumn(int first, int column);
 
     // Equal when the counts and every cell's text are equal.
     friend bool operator==(const StringTable &a, const StringTable &b);

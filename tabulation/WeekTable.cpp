@@ -24,16 +24,15 @@ void WriteDayNames(StringTable &weekTable, int row)
 class WeekLayout
 {
 public:
-    explicit WeekLayout(std::string_view firstWeek)
-        : weekTable(WeekTableColumnCount, 2), currentWeek(firstWeek)
+    explicit WeekLayout(int firstWeek) : weekTable(WeekTableColumnCount, 2), currentWeek(firstWeek)
     {
         nextRow.fill(1);
         WriteDayNames(weekTable, 0);
         headingRows.push_back(0);
     }
 
-    // Starts a new block when the week is not the current block's.
-    void EnterWeek(std::string_view week)
+    // Starts a new block when the week (its Monday) is not the current block's.
+    void EnterWeek(int week)
     {
         if (week == currentWeek)
             return;
@@ -93,33 +92,21 @@ private:
     std::vector<int> headingRows;
     int entries = 0;
     int saturdayEntries = 0;
-    std::string currentWeek;
+    int currentWeek;
     std::string text; // a day heading with its date, built in place
     int blockFirstRow = 1;
     std::array<int, WeekTableColumnCount> nextRow; // indexed by weekday; 0 is never used
 };
 
-// The week of the first absence; only the heading row has no weekday, as AddCalendarColumns
-// filled it for every absence.
-std::string_view FirstWeek(const StringTable &importTable, const ImportColumns &columns)
-{
-    for (int r = 0; r < importTable.RowCount(); ++r) {
-        if (!importTable.CellView(columns.weekdayCol, r).empty())
-            return importTable.CellView(columns.weekCol, r);
-    }
-    return {};
-}
-
 } // namespace
 
 WeekTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
-                         bool keepGroups)
+                         std::span<const WeekRow> rows, bool keepGroups)
 {
-    WeekLayout layout(FirstWeek(importTable, columns));
-    for (int r = 0; r < importTable.RowCount(); ++r) {
-        if (importTable.CellView(columns.weekdayCol, r).empty())
-            continue;
-        layout.EnterWeek(importTable.CellView(columns.weekCol, r));
+    WeekLayout layout(rows.empty() ? NoWeek : rows.front().weekMonday);
+    for (const WeekRow &laidOut : rows) {
+        const int r = laidOut.row;
+        layout.EnterWeek(laidOut.weekMonday);
         const std::string_view classe = importTable.CellView(columns.classeCol, r);
         if (!keepGroups && classe.starts_with('<'))
             continue;

@@ -2,8 +2,10 @@
 
 #include "ImportColumns.h"
 #include "StringTable.h"
+#include "WeekOrder.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +19,11 @@ inline constexpr std::array<std::string_view, SaturdayColumn> DayNames = {
         "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
 
 // Lays the absences of the import table out week by week: a block per week (a heading row of
-// day names, the entries, one empty row), one cell per absence under its weekday. Every row but
-// the heading row is laid out, wherever the second ordering put it. Groups (a class text that
-// begins with '<') are skipped unless kept; an absence on a Sunday has no column and is skipped.
-// The table has WeekTableColumnCount columns.
+// day names, the entries, one empty row), one cell per absence under its weekday. The rows are
+// laid out in the order given (GroupRowsByWeek: every row but the heading row, wherever the
+// second ordering put it), a block opened whenever the week's Monday changes. Groups (a class
+// text that begins with '<') are skipped unless kept; an absence on a Sunday has no column and is
+// skipped. The table has WeekTableColumnCount columns.
 struct WeekTable
 {
     StringTable table;
@@ -32,4 +35,4 @@ struct WeekTable
 };
 
 WeekTable BuildWeekTable(const StringTable &importTable, const ImportColumns &columns,
-                         bool keepGroups);
+                         std::span<const WeekRow> rows, bool keepGroups);

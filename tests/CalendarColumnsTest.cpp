@@ -191,7 +191,7 @@ TEST(AddCalendarColumns, EveryRowReadsItsOwnDate)
         table.SetCell(0, static_cast<int>(k) + 1, dates[k]);
     ImportColumns columns;
     columns.dateCol = 0;
-    ASSERT_EQ(AddCalendarColumns(table, columns), std::nullopt);
+    ASSERT_EQ(AddCalendarColumns(table, columns).error, std::nullopt);
     for (std::size_t k = 0; k < dates.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
         const year_month_day date = ReadDate(dates[k]).date.value();
@@ -208,7 +208,7 @@ TEST(AddCalendarColumns, EveryRowReadsItsOwnDate)
     cut.SetCell(0, 2, "08/01/1");
     ImportColumns cutColumns;
     cutColumns.dateCol = 0;
-    EXPECT_EQ(AddCalendarColumns(cut, cutColumns), std::string(InvalidDateMessage));
+    EXPECT_EQ(AddCalendarColumns(cut, cutColumns).error, std::string(InvalidDateMessage));
 }
 
 TEST(AddCalendarColumns, SecondOrderingMovesNothingWhenColumnSixIsEmpty)

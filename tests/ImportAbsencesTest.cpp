@@ -298,7 +298,7 @@ StringTable ImportTableByLiteralSorts(std::string_view text, const std::vector<s
             table.DeleteRow(r);
     }
     LiteralSortRowsByColumn(table, 1, columns.dateCol);
-    EXPECT_EQ(AddCalendarColumns(table, columns), std::nullopt);
+    EXPECT_EQ(AddCalendarColumns(table, columns).error, std::nullopt);
     LiteralSortRowsByColumn(table, 0, 6);
     return table;
 }

@@ -43,6 +43,16 @@ StringTable NumberedRows(KeyOfRow keyOfRow, int count)
     return table;
 }
 
+// Where the literal sort took each row from, rows first on, counted from first: the numbers that
+// NumberedRows wrote.
+std::vector<int> FormerPlaces(const StringTable &literal, int first)
+{
+    std::vector<int> places;
+    for (int r = first; r < literal.RowCount(); ++r)
+        places.push_back(std::stoi(literal.Cell(1, r)) - first);
+    return places;
+}
+
 std::string Joined(const std::vector<std::string> &texts)
 {
     std::string joined;
@@ -205,10 +215,13 @@ TEST(StringTable, SortMatchesLiteralSortOnEverySmallTable)
                     count);
             for (int first = 0; first <= count; ++first) {
                 StringTable sorted = table;
-                sorted.SortRowsByColumn(first, 0);
+                const std::vector<int> formerPlaces = sorted.SortRowsByColumn(first, 0);
                 StringTable literal = table;
                 LiteralSortRowsByColumn(literal, first, 0);
                 ASSERT_EQ(Texts(sorted, 1), Texts(literal, 1))
+                        << "keys " << Joined(Texts(table, 0)) << ", first " << first;
+                // What belongs to the rows outside the table follows them by this order.
+                ASSERT_EQ(formerPlaces, FormerPlaces(literal, first))
                         << "keys " << Joined(Texts(table, 0)) << ", first " << first;
             }
         }
@@ -284,10 +297,13 @@ TEST(StringTable, SortMatchesLiteralSortOnRandomTables)
             const StringTable table = NumberedRows([&](int row) { return keys[row]; }, count);
             const int first = shape.headingFirst ? 0 : below(std::min(count, 4) + 1);
             StringTable sorted = table;
-            sorted.SortRowsByColumn(first, 0);
+            const std::vector<int> formerPlaces = sorted.SortRowsByColumn(first, 0);
             StringTable literal = table;
             LiteralSortRowsByColumn(literal, first, 0);
             ASSERT_EQ(Texts(sorted, 1), Texts(literal, 1))
+                    << shape.name << ", round " << round << ", " << count << " rows from row "
+                    << first;
+            ASSERT_EQ(formerPlaces, FormerPlaces(literal, first))
                     << shape.name << ", round " << round << ", " << count << " rows from row "
                     << first;
         }

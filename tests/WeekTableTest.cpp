@@ -1,6 +1,8 @@
 #include "WeekTable.h"
 #include "ImportAbsences.h"
+#include "TestFiles.h"
 #include "TestText.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,16 @@ TEST_P(WeekLayout, CellByCell)
         EXPECT_EQ(result.weekTable.Cell(0, r), "") << "column 0 belongs to no day, row " << r;
 }
 
+// The list of the week of 23 November and the week of 30 November 2026, across the month's end.
+std::string TwoWeeksAcrossAMonthsEnd()
+{
+    return CopiedList(
+            {UsualHeading, TotalLine, Absence("4A", "101", "23/11/26 de 08h00"),
+             Absence("3B", "102", "25/11/26 de 09h00"), Absence("5C", "103", "27/11/26 de 10h00"),
+             Absence("6D", "104", "30/11/26 de 08h00"), Absence("4B", "105", "30/11/26 de 10h00"),
+             Absence("2C", "106", "01/12/26 de 11h00"), Absence("3A", "107", "04/12/26 de 14h00")});
+}
+
 const std::vector<std::string> Weekdays = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"};
 const std::vector<std::string> EmptyRow(5, "");
 // Column 6 empty: the rows keep the order of their Date texts, day of the month first.
@@ -97,34 +109,116 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Lundi", "Mardi_15_Janvier", "Mercredi", "Jeudi", "Vendredi_18_Janvier"},
                          {"", "3B, 10h00, 102", "", "", "5C, 11h00, 103"},
                          EmptyRow}},
-                // Order of the Date texts: 08/02/13 (week 6), 09/01/13 (week 2), 14/01/13.
-                LayoutCase{"BlocksFollowTheOrderOfTheDateTexts",
+                // Order of the Date texts: 08/02/13 (week 6), 09/01/13 (week 2), 14/01/13 (week
+                // 3); the blocks come in the order of the weeks' dates.
+                LayoutCase{"BlocksFollowTheDatesNotTheDateTexts",
                            CopiedList({UndatedHeading, "total", "A|4A|101|14/01/13|",
                                        "B|3B|102|08/02/13|", "C|5C|103|09/01/13|"}),
                            {},
-                           {{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_08_F\xE9vrier"},
-                            {"", "", "", "", "3B, , 102"},
-                            EmptyRow,
-                            {"Lundi", "Mardi", "Mercredi_09_Janvier", "Jeudi", "Vendredi"},
+                           {{"Lundi", "Mardi", "Mercredi_09_Janvier", "Jeudi", "Vendredi"},
                             {"", "", "5C, , 103", "", ""},
                             EmptyRow,
                             {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
                             {"4A, , 101", "", "", "", ""},
+                            EmptyRow,
+                            {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi_08_F\xE9vrier"},
+                            {"", "", "", "", "3B, , 102"},
                             EmptyRow}},
-                // Column 6 holds a text that puts week 3 between two absences of week 2.
-                LayoutCase{"SameWeekTextAfterAnotherWeekOpensANewBlock",
+                // Column 6 holds a text that puts week 3 between two absences of week 2: week 2
+                // is still one block.
+                LayoutCase{
+                        "AWeekComingBackAfterAnotherIsOneBlock",
+                        CopiedList({"Professeurs|Classe|Salle|Date|a|b|Ordre|", "total",
+                                    "A|4A|101|07/01/13|||1|", "B|3B|102|14/01/13|||2|",
+                                    "C|5C|103|08/01/13|||3|"}),
+                        {},
+                        {{"Lundi_07_Janvier", "Mardi_08_Janvier", "Mercredi", "Jeudi", "Vendredi"},
+                         {"4A, , 101", "5C, , 103", "", "", ""},
+                         EmptyRow,
+                         {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                         {"3B, , 102", "", "", "", ""},
+                         EmptyRow}},
+                // Both orderings sort the Date texts, day first: 01/12 and 04/12 came before
+                // 23/11, and Monday 30/11 last, alone.
+                LayoutCase{"TwoWeeksAcrossAMonthsEnd",
+                           TwoWeeksAcrossAMonthsEnd(),
+                           {},
+                           {{"Lundi_23_Novembre", "Mardi", "Mercredi_25_Novembre", "Jeudi",
+                             "Vendredi_27_Novembre"},
+                            {"4A, 08h00, 101", "", "3B, 09h00, 102", "", "5C, 10h00, 103"},
+                            EmptyRow,
+                            {"Lundi_30_Novembre", "Mardi_01_d\351cembre", "Mercredi", "Jeudi",
+                             "Vendredi_04_d\351cembre"},
+                            {"6D, 08h00, 104", "2C, 11h00, 106", "", "", "3A, 14h00, 107"},
+                            {"4B, 10h00, 105", "", "", "", ""},
+                            EmptyRow}},
+                // Ordered by column 6: the week of 30/11 comes first, last and between the
+                // others; its Monday's two absences keep that order, not their times'.
+                LayoutCase{"ThreeWeeksScatteredByTheOrderings",
                            CopiedList({"Professeurs|Classe|Salle|Date|a|b|Ordre|", "total",
-                                       "A|4A|101|07/01/13|||1|", "B|3B|102|14/01/13|||2|",
-                                       "C|5C|103|08/01/13|||3|"}),
+                                       "P|2C|106|03/12/26 de 11h00|||6|",
+                                       "P|5C|103|08/12/26 de 09h00|||3|",
+                                       "P|4A|101|24/11/26 de 08h00|||2|",
+                                       "P|6D|104|30/11/26 de 10h00|||1|",
+                                       "P|3B|102|26/11/26 de 09h00|||5|",
+                                       "P|4B|105|30/11/26 de 08h00|||4|"}),
+                           {},
+                           {{"Lundi", "Mardi_24_Novembre", "Mercredi", "Jeudi_26_Novembre",
+                             "Vendredi"},
+                            {"", "4A, 08h00, 101", "", "3B, 09h00, 102", ""},
+                            EmptyRow,
+                            {"Lundi_30_Novembre", "Mardi", "Mercredi", "Jeudi_03_d\351cembre",
+                             "Vendredi"},
+                            {"6D, 10h00, 104", "", "", "2C, 11h00, 106", ""},
+                            {"4B, 08h00, 105", "", "", "", ""},
+                            EmptyRow,
+                            {"Lundi", "Mardi_08_d\351cembre", "Mercredi", "Jeudi", "Vendredi"},
+                            {"", "5C, 09h00, 103", "", "", ""},
+                            EmptyRow}},
+                // Weeks 52 of 2026, 1 and 2 of 2027, whose Date texts sort January first.
+                LayoutCase{
+                        "AListAcrossAYearsEnd",
+                        CopiedList({UsualHeading, TotalLine,
+                                    Absence("4A", "101", "21/12/26 de 08h00"),
+                                    Absence("3B", "102", "28/12/26 de 08h00"),
+                                    Absence("5C", "103", "31/12/26 de 08h00"),
+                                    Absence("6D", "104", "04/01/27 de 08h00"),
+                                    Absence("4B", "105", "05/01/27 de 08h00")}),
+                        {},
+                        {{"Lundi_21_d\351cembre", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
+                         {"4A, 08h00, 101", "", "", "", ""},
+                         EmptyRow,
+                         {"Lundi_28_d\351cembre", "Mardi", "Mercredi", "Jeudi_31_d\351cembre",
+                          "Vendredi"},
+                         {"3B, 08h00, 102", "", "", "5C, 08h00, 103", ""},
+                         EmptyRow,
+                         {"Lundi_04_Janvier", "Mardi_05_Janvier", "Mercredi", "Jeudi", "Vendredi"},
+                         {"6D, 08h00, 104", "4B, 08h00, 105", "", "", ""},
+                         EmptyRow}},
+                // Both are week 2, of 2013 and of 2014, and their Date texts come together.
+                LayoutCase{"TheSameWeekNumberInTwoYearsIsTwoWeeks",
+                           CopiedList({UsualHeading, TotalLine,
+                                       Absence("4A", "101", "07/01/13 de 08h00"),
+                                       Absence("3B", "102", "07/01/14 de 08h00")}),
                            {},
                            {{"Lundi_07_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                            {"4A, , 101", "", "", "", ""},
+                            {"4A, 08h00, 101", "", "", "", ""},
                             EmptyRow,
-                            {"Lundi_14_Janvier", "Mardi", "Mercredi", "Jeudi", "Vendredi"},
-                            {"3B, , 102", "", "", "", ""},
-                            EmptyRow,
-                            {"Lundi", "Mardi_08_Janvier", "Mercredi", "Jeudi", "Vendredi"},
-                            {"", "5C, , 103", "", "", ""},
+                            {"Lundi", "Mardi_07_Janvier", "Mercredi", "Jeudi", "Vendredi"},
+                            {"", "3B, 08h00, 102", "", "", ""},
+                            EmptyRow}},
+                // One week is one block whatever the order of its rows: as it always was.
+                LayoutCase{"AWeekAcrossAMonthsEndAlone",
+                           CopiedList({UsualHeading, TotalLine,
+                                       Absence("4A", "101", "30/11/26 de 08h00"),
+                                       Absence("3B", "102", "01/12/26 de 08h00"),
+                                       Absence("5C", "103", "04/12/26 de 08h00"),
+                                       Absence("6D", "104", "30/11/26 de 10h00")}),
+                           {},
+                           {{"Lundi_30_Novembre", "Mardi_01_d\351cembre", "Mercredi", "Jeudi",
+                             "Vendredi_04_d\351cembre"},
+                            {"4A, 08h00, 101", "3B, 08h00, 102", "", "", "5C, 08h00, 103"},
+                            {"6D, 10h00, 104", "", "", "", ""},
                             EmptyRow}},
                 LayoutCase{"SaturdayKept",
                            CopiedList({UsualHeading, TotalLine,
@@ -246,6 +340,17 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
                 // name, list, options, heading rows, absences laid out, Saturday's left out
                 HeadingRowsCase{"OneWeek", WorkedExample(), {}, {0}, 4, 0},
+                // Each week headed once.
+                HeadingRowsCase{
+                        "TwoWeeksAcrossAMonthsEnd", TwoWeeksAcrossAMonthsEnd(), {}, {0, 3}, 7, 0},
+                // Two weeks of one month, a Saturday left out: as it always was.
+                HeadingRowsCase{
+                        "TheSample",
+                        Utf8ToWindows1252(ReadSourceFile("samples/absences-deux-semaines.txt")),
+                        {},
+                        {0, 5},
+                        12,
+                        1},
                 HeadingRowsCase{"NoAbsence", CopiedList({UsualHeading, TotalLine}), {}, {0}, 0, 0},
                 // Two Mondays the 7th: two entry rows, then the block's empty row 3.
                 HeadingRowsCase{"TwoWeeks",
