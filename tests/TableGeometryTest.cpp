@@ -287,7 +287,7 @@ TEST(LayOutTableTest, ColumnMinimumsFromEveryRow)
             week.SetCell(c, r, "4A");
     }
     week.SetCell(1, 300, std::string(200, 'w'));
-    const PublishedCells cells(week, {});
+    const PublishedCells cells(week, {}, {});
     const TableLayout layout(cells, {OnePixelEach, 18});
     ASSERT_EQ(layout.ColumnCount(), 5);
     EXPECT_NEAR(layout.ColumnWidth(0), 204 * 782 / 740.0, 1e-9);

@@ -484,7 +484,7 @@ void PublishedTableViewTest::rowCutByTheBottomEdgeIsPainted()
     view.resize(900, 600);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.ShowTable(PublishedCells(WeekTableOf(SampleList(), {false, true}), {Yellow, Black}));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
     QTRY_VERIFY(view.LaidOut());
     int heading = -1;
     for (int r = 1; r < view.Model().rowCount() && heading < 0; ++r) {
@@ -516,12 +516,12 @@ void PublishedTableViewTest::rowCutByTheBottomEdgeIsPainted()
 // height: the last row in sight, once every row is laid out, not where the estimate put it.
 void PublishedTableViewTest::oneEndReachesTheEndOfALongTallTable()
 {
-    const StringTable weekTable = WeekTableOf(LongRoomWeeks(4, 80), {false, true});
+    const ImportResult import = ImportAbsences(LongRoomWeeks(4, 80), {false, true});
     PublishedTableView view;
     view.resize(900, 500);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.ShowTable(PublishedCells(weekTable, {Yellow, Black}));
+    view.ShowTable(CellsOf(import, {Yellow, Black}));
     const int lastRow = view.Model().rowCount() - 1;
     QVERIFY(lastRow > 300);
     QVERIFY(view.CellRect(1, 0).height() > PublishedStyle.cellHeight);
@@ -544,7 +544,7 @@ void PublishedTableViewTest::oneWeekIsNamedInTheSingular()
 {
     PublishedTableView view;
     view.setAccessibleName(QStringLiteral("Tableau des absences"));
-    view.ShowTable(PublishedCells(WeekTableOf(WeekList(2), {false, true}), {Yellow, Black}));
+    view.ShowTable(CellsOf(WeekList(2), {false, true}, {Yellow, Black}));
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
     QVERIFY(table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tableau des absences, 1 semaine"));
