@@ -50,16 +50,24 @@ bool ClipboardManagerRuns()
 #endif
 }
 
-bool KeepPublishedTable(const PublishedClipboard &published)
+bool KeepPublishedTable(const PublishedClipboard &published, int status)
 {
-    // WORKAROUND: on X11 the clipboard is served by the program that copied, so the table would
-    // end with the program (on Windows and macOS the system keeps it). Qt hands it to a clipboard
-    // manager when one runs; otherwise a keeper process serves it until another program copies.
+    // WORKAROUND: on X11 and Wayland the clipboard is served by the program that copied, so the
+    // table would end with the program (on Windows and macOS the system keeps it).
     const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb"))
-        return false;
     const QMimeData *table = published.OnClipboard();
-    if (!table || ClipboardManagerRuns())
+    if (!table)
+        return false;
+    // Wayland: GNOME's compositor keeps only the plain text of a program that has ended, the
+    // wlroots compositors nothing, and no other process may take the clipboard without a
+    // focused window: this program serves it on.
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        ServeClipboardUntilReplaced(status);
+        return false;
+    }
+    // X11: Qt hands it to a clipboard manager when one runs; otherwise a keeper process serves
+    // it until another program copies.
+    if (platform != QLatin1String("xcb") || ClipboardManagerRuns())
         return false;
     return HandClipboardToKeeper(QCoreApplication::applicationFilePath(), *table, platform);
 }
