@@ -19,13 +19,15 @@ clipboard_is_golden() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # The program's window has the keyboard (wl_keyboard.enter), or has been destroyed.
-# (The protocol log, not the program's messages: fail shows those.)
+# (The protocol log, not the program's messages: fail shows those.) Each compositor's script
+# defines ready_for_keys with them.
+window_shown() { grep -q 'wl_surface@[0-9]*\.enter(wl_output@' "$work/wayland.log"; }
 has_focus() { grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/wayland.log"; }
 list_read() { grep -q 'wl_data_offer@[0-9]*\.receive(' "$work/wayland.log"; }
 table_set() { grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source@' "$work/wayland.log"; }
 window_gone() { grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$work/wayland.log"; }
 
-# The whole road on this compositor: the sample put on the clipboard by wl-copy, the program
+# The whole road on this compositor (its script defines key and ready_for_keys): the sample put on the clipboard by wl-copy, the program
 # started native on Wayland, "Copier depuis EDT" then "Coller dans le presse papiers" by their
 # keys; the clipboard holds the golden texts while the window runs, after Alt+F4 closes it, with
 # the program asleep; another program's copy ends it within a second. Says what it saw.
@@ -38,7 +40,7 @@ publish_close_and_copy() { # COMPOSITOR_NAME
         "$program" >"$work/wayland.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
-    wait_until has_focus || fail "$name: the window never has the keyboard"
+    wait_until ready_for_keys || fail "$name: the window is not ready for keys"
     # A mnemonic clicks its button 100 ms after the key: "Coller dans le presse papiers" is
     # pressed once the import reads the clipboard, and runs after it.
     key Alt_L+c

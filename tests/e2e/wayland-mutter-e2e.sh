@@ -48,5 +48,8 @@ key() {
 }
 key Shift_L
 
+# mutter gives the keyboard to a window as it maps it.
+ready_for_keys() { has_focus; }
+
 source "$here/wayland-lib.sh"
 publish_close_and_copy "GNOME (mutter $(mutter --version | sed -n '1s/^mutter //p'))"
