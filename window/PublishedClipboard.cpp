@@ -23,10 +23,6 @@
 
 namespace {
 
-// The time a clipboard manager has to take the table when the program ends: beyond it the
-// keeper takes the clipboard, as it does without a manager.
-constexpr int ManagerHandOverMilliseconds = 3000;
-
 // A copy of data's formats and bytes, which the clipboard does not own.
 std::unique_ptr<QMimeData> CopyOf(const QMimeData &data)
 {
@@ -37,6 +33,10 @@ std::unique_ptr<QMimeData> CopyOf(const QMimeData &data)
 }
 
 #if QT_CONFIG(xcb) && defined(TABLEAU_HAVE_XCB)
+
+// The time a clipboard manager has to take the table when the program ends: beyond it the
+// keeper takes the clipboard, as it does without a manager.
+constexpr int ManagerHandOverMilliseconds = 3000;
 
 xcb_connection_t *X11Connection()
 {
