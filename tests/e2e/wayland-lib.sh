@@ -73,6 +73,35 @@ publish_close_and_copy() { # COMPOSITOR_NAME
     echo "$name: the program ended ${waited} ms after another program copied"
 }
 
+# Published, then something else copied, then closed: the program ends with its window, as the
+# clipboard is no longer its own.
+publish_copy_and_close() { # COMPOSITOR_NAME
+    local name=$1 i
+    wl-copy --foreground <"$sample" &
+    pids+=($!)
+    wait_until clipboard_has_type text/plain || fail "$name: wl-copy does not serve the list"
+    env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 \
+        "$program" >"$work/wayland.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    wait_until ready_for_keys || fail "$name: the window is not ready for keys"
+    key Alt_L+c
+    wait_until list_read || fail "$name: Alt+C did not read the clipboard"
+    key Alt_L+p
+    wait_until table_set || fail "$name: the program did not set the clipboard"
+    wl-copy --foreground autre &
+    pids+=($!)
+    wait_until eval '[ "$(timeout 5 wl-paste -n)" = autre ]' || fail "$name: wl-copy did not take the clipboard"
+    key Alt_L+F4
+    wait_until window_gone || fail "$name: Alt+F4 did not close the window"
+    for i in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.02
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$name: the program still runs 2 s after its window closed, the clipboard another's"
+    echo "$name: published, something else copied, then closed: the program ended with its window"
+}
+
 # Waits up to a second for a process to end.
 wait_for_end() { # PID
     local i

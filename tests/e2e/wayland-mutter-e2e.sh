@@ -48,7 +48,9 @@ key() {
 }
 key Shift_L
 
-# mutter gives the keyboard to a window as it maps it.
+# mutter gives the keyboard to a window as it maps it. (A copy by another program while the
+# window runs, as the sway test makes, is not made here: wl-copy needs the keyboard focus for a
+# moment, which mutter does not give it over a focused window.)
 ready_for_keys() { has_focus; }
 
 source "$here/wayland-lib.sh"

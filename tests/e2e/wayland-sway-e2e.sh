@@ -2,7 +2,8 @@
 # The program native on Wayland under a wlroots compositor (sway, headless, as a user other than
 # root, as sway requires): publishing puts the golden texts on the clipboard; after Alt+F4 the
 # program, without a window, still serves them (sway alone keeps nothing of a program that has
-# ended); another program's copy ends it within a second. Keys are typed with wtype (the
+# ended); another program's copy ends it within a second. Published, then something else copied,
+# then closed: the program ends with its window. Keys are typed with wtype (the
 # virtual keyboard protocol), the clipboard is read with wl-paste.
 #
 # Usage: wayland-sway-e2e.sh PROGRAM SOURCE_FOLDER
@@ -60,3 +61,4 @@ ready_for_keys() { window_shown; }
 
 source "$here/wayland-lib.sh"
 publish_close_and_copy "sway $(sway --version | sed -n '1s/^sway version //p')"
+publish_copy_and_close "sway $(sway --version | sed -n '1s/^sway version //p')"
