@@ -195,7 +195,7 @@ std::optional<int> ReadOption(std::string_view argument, int &i, int argc, char 
         const std::optional<Rgb> colour = ReadColourOption(argument, i, argc, argv);
         if (!colour)
             return Usage;
-        arguments.colours.cell = *colour;
+        arguments.colours = PublishedColours(*colour);
     } else {
         return UsageError("option inconnue « " + std::string(argument) + " »");
     }

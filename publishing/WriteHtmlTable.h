@@ -2,6 +2,7 @@
 
 #include "StringTable.h"
 #include "TableStyle.h"
+#include "TextColour.h"
 
 #include <functional>
 #include <string>
@@ -26,13 +27,19 @@ struct WeekTableStyle
     int viewHeight = PublishedStyle.height;
 };
 
-// The colours of the written table: filled cells on cellColour, text in fontColour (the system's
-// window-text colour, resolved by the caller).
+// The colours of the written table: filled cells on cell, every cell's text in font.
 struct HtmlColours
 {
     Rgb cell = Yellow;
     Rgb font = Black;
 };
+
+// The colours of a table published on cells of the colour cell, its text in the colour that
+// reads best on them (TextColourOn): the window, the converter and the page all publish these.
+inline HtmlColours PublishedColours(Rgb cell)
+{
+    return {cell, TextColourOn(cell)};
+}
 
 // "RRGGBB" in upper-case hexadecimal.
 std::string HexColour(Rgb colour);

@@ -42,6 +42,13 @@ WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps ch
                       at-spi2-core python3-pyatspi dbus dbus-x11
                       fonts-liberation2)
 
+# What the window's tests under Wayland compositors need: GNOME's compositor (mutter) with the
+# Python bindings that drive its remote desktop API, a wlroots compositor (sway), Qt's Wayland
+# platform, the Wayland clipboard and key tools, and the session bus. Once qt6-wayland is
+# installed, Qt picks Wayland by itself wherever WAYLAND_DISPLAY is set: the tests under Xvfb name
+# their platform (QT_QPA_PLATFORM=xcb).
+WAYLAND_TEST_PACKAGES=(mutter sway qt6-wayland wl-clipboard wtype python3-gi dbus libxkbcommon0)
+
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
 # fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the

@@ -26,6 +26,19 @@ const std::string GoldenDefaults =
 const std::string GoldenSaturday =
         ReadFile(SourceDir + "/tests/data/absences-deux-semaines-samedi-sans-groupes.cp1252.html");
 
+// text with every from replaced by to.
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The sample's document on navy cells: white text, whatever the desktop.
+const std::string GoldenNavy = Replaced(Replaced(GoldenDefaults, "#FFFF00", "#000080"),
+                                        "color=\"#000000\"", "color=\"#FFFFFF\"");
+
 struct OutputCase
 {
     const char *name;
@@ -64,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                            GoldenSaturday},
                 OutputCase{"ColourWithEquals", "--couleur=#99CCFF --samedi --sans-groupes --cp1252",
                            Sample, GoldenSaturday},
+                OutputCase{"DarkCellsWhiteText", "--couleur 000080 --cp1252", Sample, GoldenNavy},
                 OutputCase{"FileAfterDoubleDash", "--cp1252 -- '" + Sample + "'", "/dev/null",
                            GoldenDefaults},
                 OutputCase{"DashAfterDoubleDash", "--cp1252 -- -", Sample, GoldenDefaults}),

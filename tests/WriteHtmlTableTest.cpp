@@ -401,3 +401,50 @@ TEST(MakeAbsenceDocument, NoDocumentWhenTheImportFails)
 }
 
 } // namespace
+
+namespace {
+
+// The text colour on a cell colour: black or white, whichever gives the higher contrast ratio,
+// the ratios worked out by hand from the relative luminance of each grey and colour.
+struct TextColourCase
+{
+    const char *name;
+    Rgb cell;
+    Rgb text;
+};
+
+void PrintTo(const TextColourCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TextColourCases : public testing::TestWithParam<TextColourCase>
+{
+};
+
+TEST_P(TextColourCases, BlackOrWhiteWhicheverContrastsMore)
+{
+    EXPECT_EQ(TextColourOn(GetParam().cell), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Cases, TextColourCases,
+        testing::Values(
+                // The default yellow keeps the black text of every table published so far.
+                TextColourCase{"Yellow", Yellow, Black},
+                TextColourCase{"White", {255, 255, 255}, Black},
+                TextColourCase{"Black", {0, 0, 0}, {255, 255, 255}},
+                TextColourCase{"Navy", {0, 0, 128}, {255, 255, 255}},
+                TextColourCase{"Blue", {0, 0, 255}, {255, 255, 255}},
+                // Red: 5.25 with black, 4.00 with white.
+                TextColourCase{"Red", {255, 0, 0}, Black},
+                // Green 0x80: 4.09 with black, 5.14 with white.
+                TextColourCase{"DarkGreen", {0, 128, 0}, {255, 255, 255}},
+                // The greys on either side of the turning point: 0x76 gives 4.62 with black and
+                // 4.54 with white, 0x75 gives 4.56 and 4.61.
+                TextColourCase{"Grey76", {0x76, 0x76, 0x76}, Black},
+                TextColourCase{"Grey75", {0x75, 0x75, 0x75}, {255, 255, 255}},
+                TextColourCase{"LightBlue", {0x99, 0xCC, 0xFF}, Black}),
+        [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -27,5 +27,6 @@ struct PageTexts
     std::string plainText; // the clipboard's text/plain
 };
 
-// The page writes its table in black, the window-text colour of the usual themes.
+// The table on cells of cellColour, its text in the colour that reads best on them, as the
+// window and the converter write it.
 PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour);

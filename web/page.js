@@ -250,6 +250,19 @@ function showOverflow() {
     byId('overflowHint').hidden = scroller.hidden || scroller.scrollWidth <= scroller.clientWidth + 1;
 }
 
+// The table's box ends at the window's bottom edge (the page scrolled to its top): a wheel
+// gesture over the table scrolls the box alone, never the page as well, so a box that went on
+// below the window would keep its last rows out of sight until a second gesture. Never less
+// than half the window, where the controls above take most of it.
+function fitScroller() {
+    const scroller = byId('tableScroller');
+    if (scroller.hidden)
+        return;
+    const top = scroller.getBoundingClientRect().top + window.scrollY;
+    const room = Math.max(window.innerHeight - top - 1, window.innerHeight / 2);
+    scroller.style.maxHeight = `${Math.floor(room)}px`;
+}
+
 let tableSizeWatch = null;
 byId('tableFrame').addEventListener('load', event => {
     const frame = event.target;
@@ -264,6 +277,9 @@ byId('tableFrame').addEventListener('load', event => {
     document.body.dataset.shown = Number(document.body.dataset.shown ?? 0) + 1;
 });
 new ResizeObserver(showOverflow).observe(byId('tableScroller'));
+// What is above the box changes its place: the hints shown, a narrower window wrapping them.
+new ResizeObserver(fitScroller).observe(byId('tablePanel'));
+window.addEventListener('resize', fitScroller);
 
 function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;

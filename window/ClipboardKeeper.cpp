@@ -2,10 +2,13 @@
 
 #include <QClipboard>
 #include <QDataStream>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QMimeData>
 #include <QStringList>
+
+#include <cstdlib>
 
 namespace {
 
@@ -52,4 +55,24 @@ std::unique_ptr<QMimeData> DecodeMimeData(const QByteArray &message)
     if (stream.status() != QDataStream::Ok || end != MessageEnd || !stream.atEnd())
         return nullptr;
     return data;
+}
+
+void ServeClipboardUntilReplaced(int status)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard())
+        return;
+    // Qt signals the loss of the clipboard when the compositor cancels our data, which it does
+    // as soon as another program sets the clipboard, focused or not.
+    QEventLoop serving;
+    QObject::connect(clipboard, &QClipboard::changed, &serving,
+                     [clipboard, &serving](QClipboard::Mode mode) {
+                         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                             serving.quit();
+                     });
+    serving.exec();
+    // WORKAROUND: as for the keeper, Qt's teardown of the application loads the font
+    // configuration, about a second, for a program whose window is long gone; nothing is left
+    // to save.
+    std::_Exit(status);
 }

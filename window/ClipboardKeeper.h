@@ -34,6 +34,12 @@ std::unique_ptr<QMimeData> DecodeMimeData(const QByteArray &message);
 bool HandClipboardToKeeper(const QString &program, const QMimeData &data,
                            const QString &platformName);
 
+// Where no other process can take the clipboard from this one (on Wayland only a window with the
+// keyboard focus may set it), the program itself, its windows closed, goes on serving what it
+// owns on the clipboard, asleep in its event loop, and ends with status as soon as another
+// program copies something. Returns at once when this program does not own the clipboard.
+void ServeClipboardUntilReplaced(int status);
+
 // The keeper's whole run (main, when the first argument is ClipboardKeeperArgument): reads the
 // message to its end, and exits with KeeperIncompleteMessageStatus without touching the clipboard
 // when it is not complete; otherwise puts it on the clipboard, writes "1" to its standard output

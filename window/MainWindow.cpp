@@ -125,8 +125,7 @@ QBoxLayout *Indented(QWidget *control, int left)
 PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours colours)
 {
     const PublishedTable published = WritePublishedTable(*weekTable, TableBorder, colours);
-    return {FromWindows1252(published.htmlText), FromWindows1252(published.clipboardHtml),
-            FromWindows1252(published.plainText)};
+    return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText)};
 }
 
 Rgb ToRgb(const QColor &colour)
@@ -442,7 +441,8 @@ void MainWindow::PublishClick()
     if (writing)
         return;
     writing = true;
-    publishedColours = {cellColour, ToRgb(palette().color(QPalette::WindowText))};
+    // The document is read on other screens: its colours never come from this desktop's theme.
+    publishedColours = PublishedColours(cellColour);
     // The week table stays as it is until the next import, which waits for the writing to end.
     publishing.setFuture(
             QtConcurrent::run(WritePublishedTexts, &import.weekTable, publishedColours));
@@ -452,20 +452,18 @@ void MainWindow::ShowPublished()
 {
     PublishedTexts published = publishing.result();
     writing = false;
-    // The HTML source goes to the clipboard first, as plain text.
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(published.source);
     // The hint strip takes its place before the table is laid out, so that the view is laid out
     // once, at its final size.
     hintStrip->show();
     tableView->ShowTable(PublishedCells(import.weekTable, import.headingRows, publishedColours));
     // The focus on the new table is what a screen reader announces: its name says what it is.
     tableView->setFocus(Qt::OtherFocusReason);
-    // Then the table as the view copies it whole, in place of the source.
+    // One change of the clipboard with every format at once: GNOME's compositor keeps nothing
+    // of two changes made in one go, and a paste only ever saw the last one.
     auto *table = new QMimeData;
     table->setHtml(std::move(published.html));
     table->setText(std::move(published.text));
-    clipboard->setMimeData(table);
+    QGuiApplication::clipboard()->setMimeData(table);
     emit TablePublished();
 }
 

@@ -23,11 +23,10 @@ class QShortcut;
 class ColourSwatch;
 class FittedPicture;
 
-// What publishing puts on the clipboard, already converted to Qt's strings: the HTML source,
-// then the document and the tab-separated text of the table.
+// What publishing puts on the clipboard, already converted to Qt's strings: the document and
+// the tab-separated text of the table.
 struct PublishedTexts
 {
-    QString source;
     QString html;
     QString text;
 };
@@ -46,9 +45,9 @@ public:
 
     // "Copier depuis EDT": imports the list on the clipboard; on success, the result state.
     void CopyFromEdtClick();
-    // "Coller dans le presse papiers": puts the HTML source on the clipboard, shows the table in
-    // the view, then puts the table itself on the clipboard (the document for the editors, the
-    // tab-separated text for spreadsheets) and shows the paste hints. Ctrl+C in the view and its
+    // "Coller dans le presse papiers": shows the table in the view, puts it on the clipboard in
+    // one change (the document for the editors, the tab-separated text for spreadsheets) and
+    // shows the paste hints. Ctrl+C in the view and its
     // "Copier" do the same. The texts are written away from the window's thread, on the colour
     // at the click, so that a long table does not freeze the window: all of this is done when
     // TablePublished is emitted. A click while a table is being written is ignored.

@@ -31,5 +31,6 @@ bool ClipboardManagerRuns();
 
 // At the end of the program, while the window's event loop is over but the application is not
 // yet destroyed: where the clipboard would lose the published table with the program, hands it
-// to a keeper (see ClipboardKeeper.h). True when a keeper now holds it.
-bool KeepPublishedTable(const PublishedClipboard &published);
+// to a keeper (see ClipboardKeeper.h), true when a keeper now holds it; on Wayland, serves it
+// from this program until another program copies, then ends the program with status.
+bool KeepPublishedTable(const PublishedClipboard &published, int status);

@@ -73,6 +73,6 @@ int main(int argc, char *argv[])
     QObject::connect(&form, &MainWindow::TablePublished, &published, &PublishedClipboard::Remember);
     form.showMaximized();
     const int status = QApplication::exec();
-    KeepPublishedTable(published);
+    KeepPublishedTable(published, status);
     return status;
 }

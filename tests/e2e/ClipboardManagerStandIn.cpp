@@ -4,7 +4,8 @@
 // clipboard and serves them until another program copies something. Writes "ready" on its
 // standard output once it owns CLIPBOARD_MANAGER, and "saved N" after a save of N targets,
 // followed by " from another client than the one asking" when the clipboard was not the asking
-// program's.
+// program's. As desktops' managers differ: with --text-only it keeps text/plain and UTF8_STRING
+// only (as xfce4-clipman does); with --silent it owns CLIPBOARD_MANAGER but never answers.
 
 #include <xcb/xcb.h>
 
@@ -89,8 +90,10 @@ void Notify(const xcb_selection_request_event_t &request, xcb_atom_t property)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    const bool textOnly = argc == 2 && std::strcmp(argv[1], "--text-only") == 0;
+    const bool silent = argc == 2 && std::strcmp(argv[1], "--silent") == 0;
     connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return 1;
@@ -105,7 +108,9 @@ int main()
     const xcb_atom_t saveTargets = Atom("SAVE_TARGETS");
     const xcb_atom_t targets = Atom("TARGETS");
     const xcb_atom_t property = Atom("STAND_IN_DATA");
-    const xcb_atom_t kept[] = {Atom("text/html"), Atom("text/plain"), Atom("UTF8_STRING")};
+    std::vector<xcb_atom_t> kept = {Atom("text/plain"), Atom("UTF8_STRING")};
+    if (!textOnly)
+        kept.push_back(Atom("text/html"));
 
     xcb_set_selection_owner(connection, window, manager, XCB_CURRENT_TIME);
     xcb_flush(connection);
@@ -124,7 +129,10 @@ int main()
         }
         if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
             const auto request = *reinterpret_cast<xcb_selection_request_event_t *>(event);
-            if (request.selection == manager && request.target == saveTargets) {
+            if (request.selection == manager && request.target == saveTargets && silent) {
+                std::printf("asked, not answering\n");
+                std::fflush(stdout);
+            } else if (request.selection == manager && request.target == saveTargets) {
                 // Whether the clipboard is still the asking program's: windows of one client
                 // share the bits of the X server's resource id base.
                 xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(

@@ -8,8 +8,10 @@
 #    the close; what serves them shows no window and uses no CPU; once xclip takes the clipboard,
 #    no process of ours is left within a second;
 # 3. published, then something else copied, then closed: no process of ours is left;
-# 4. published, then closed while a clipboard manager runs (a minimal one, the stand-in): Qt
-#    hands the table to the manager, no process of ours is left, the manager serves the bytes.
+# 4. published, then closed while a clipboard manager runs (a minimal one, the stand-in): the
+#    table is handed to the manager, no process of ours is left, the manager serves the bytes;
+# 5. the same with a manager that keeps only the text (as xfce4-clipman does), then with one that
+#    never answers: the keeper takes the clipboard and serves the same bytes.
 #
 # Leaves a screenshot of the published window in its openbox frame in the output folder.
 #
@@ -190,4 +192,35 @@ timeout 5 xclip -selection clipboard -o -t text/plain >"$work/after.txt" || fail
 cmp "$work/before.html" "$work/after.html" || fail "text/html differs after the close"
 cmp "$work/before.txt" "$work/after.txt" || fail "text/plain differs after the close"
 echo "the manager serves the same text/html and text/plain"
+kill "$manager_pid"
+wait "$manager_pid" 2>/dev/null
+
+# A manager that does not keep the table whole: the keeper keeps it, as without a manager.
+for kind in --text-only --silent; do
+    echo "== published, then closed while a clipboard manager $kind runs: the keeper keeps it"
+    "$manager" "$kind" >"$work/manager.log" 2>&1 &
+    manager_pid=$!
+    pids+=("$manager_pid")
+    wait_until grep -qx ready "$work/manager.log" || fail "the clipboard manager does not start"
+    start_and_publish
+    timeout 5 xclip -selection clipboard -o -t text/html >"$work/before.html" || fail "text/html unreadable"
+    timeout 5 xclip -selection clipboard -o -t text/plain >"$work/before.txt" || fail "text/plain unreadable"
+    close_window
+    # Asked once, and given up within the program's own wait, not Qt's 5 s after it.
+    [ "$waited" -lt 4500000000 ] || fail "$kind: the program lingered $((waited / 1000000)) ms after Alt+F4"
+    echo "the manager: $(tr '\n' ' ' <"$work/manager.log")"
+    keeper=$(ours)
+    [ "$(wc -w <<<"$keeper")" = 1 ] || fail "$kind: one process of ours expected after the close: '$keeper'"
+    timeout 5 xclip -selection clipboard -o -t text/html >"$work/after.html" || fail "$kind: text/html unreadable after the close"
+    timeout 5 xclip -selection clipboard -o -t text/plain >"$work/after.txt" || fail "$kind: text/plain unreadable after the close"
+    cmp "$work/before.html" "$work/after.html" || fail "$kind: text/html differs after the close"
+    cmp "$work/before.txt" "$work/after.txt" || fail "$kind: text/plain differs after the close"
+    echo "kept by process $keeper: the same text/html and text/plain"
+    taken=$(date +%s%N)
+    xclip -quiet -selection clipboard -i "$work/other.txt" >/dev/null 2>&1 &
+    pids+=($!)
+    ends_within_a_second "$keeper" "$taken" "the keeper, once xclip took the clipboard"
+    kill "$manager_pid"
+    wait "$manager_pid" 2>/dev/null
+done
 echo "passed"

@@ -83,21 +83,24 @@ void PagePublishingTest::sameClipboardAsTheWindow_data()
     QTest::addColumn<bool>("keepSaturday");
     QTest::addColumn<bool>("keepGroups");
     QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("textColour");
     const QString sample = Sample();
     QVERIFY(!sample.isEmpty());
-    QTest::newRow("sample, options at start") << sample << false << true << 0xFFFF00;
+    QTest::newRow("sample, options at start") << sample << false << true << 0xFFFF00 << "#000000";
     QTest::newRow("sample, Saturday kept, groups dropped, blue")
-            << sample << true << false << 0x99CCFF;
+            << sample << true << false << 0x99CCFF << "#000000";
+    QTest::newRow("sample on navy cells: white text")
+            << sample << false << true << 0x000080 << "#FFFFFF";
     // A character outside the code page becomes '?' on both roads: an emoji (a surrogate pair
     // for the window, four UTF-8 bytes for the page) and a Greek letter.
     QTest::newRow("characters outside Windows-1252") << Heading +
                     QString::fromUtf16(u"M. \u03A9\t\u00C9co\t4A \U0001F600\t\u20AC 101\t"
                                        u"07/12/15 de 08h00 \u00E0 09h00\t\r\n")
-                                                     << false << true << 0x00FF00;
+                                                     << false << true << 0x00FF00 << "#000000";
     // A lone CR ends a line on both roads; "&" is escaped in the HTML, kept in the text.
     QTest::newRow("lone CR ending a line, ampersand")
             << Heading + QStringLiteral("M. X\tMaths\t4A & 4B\tB\rC\t08/12/15 de 10h00\t\r\n")
-            << true << true << 0x000000;
+            << true << true << 0x000000 << "#FFFFFF";
 }
 
 void PagePublishingTest::sameClipboardAsTheWindow()
@@ -106,6 +109,7 @@ void PagePublishingTest::sameClipboardAsTheWindow()
     QFETCH(bool, keepSaturday);
     QFETCH(bool, keepGroups);
     QFETCH(int, colour);
+    QFETCH(QString, textColour);
     const ImportOptions options{keepSaturday, keepGroups};
     const Rgb cell{static_cast<unsigned char>(colour >> 16),
                    static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)};
@@ -121,6 +125,10 @@ void PagePublishingTest::sameClipboardAsTheWindow()
     const PageTexts page = PublishForPage(import.weekTable, cell);
     QCOMPARE(Bytes(page.clipboardHtml), window.html.toUtf8());
     QCOMPARE(Bytes(page.plainText), window.text.toUtf8());
+    // Both in the text colour that reads on the cells, and only in it.
+    const QString fontTag = QStringLiteral("<font color=\"%1\"").arg(textColour);
+    QCOMPARE(window.html.count(QStringLiteral("<font ")), window.html.count(fontTag));
+    QVERIFY(window.html.contains(fontTag));
 }
 
 void PagePublishingTest::boxTexts_data()

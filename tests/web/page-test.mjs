@@ -1038,6 +1038,54 @@ async function frameFollowsTable(session, url) {
     await page.close();
 }
 
+// At 1366 × 768, a wheel over the table brings its last row into the window in one gesture: the
+// gesture scrolls the table's box alone, never the page as well, so the box must end within the
+// window.
+async function wheelReachesLastRow(session, url) {
+    const label = `${session.engine}-wheel`;
+    const page = await openPage(session, url);
+    // The browser's window itself at 1366 × 768 inside (the X server's wheel is a real one, and
+    // reaches the window at its place on the screen).
+    const cdp = await page.createCDPSession();
+    const { windowId } = await cdp.send('Browser.getWindowForTarget');
+    const chrome = await page.evaluate(() => ({ width: outerWidth - innerWidth,
+                                                height: outerHeight - innerHeight }));
+    await cdp.send('Browser.setWindowBounds', { windowId, bounds: {
+        left: 0, top: 0, width: 1366 + chrome.width, height: 768 + chrome.height } });
+    await page.waitForFunction(() => innerWidth === 1366 && innerHeight === 768, { timeout: 10000 });
+    await copyAsAnotherProgram(busyWeeks(18));
+    await pasteWithKeyboard(session, page);
+    await page.waitForSelector('body[data-state="imported"]');
+    await publish(session, page);
+    // The last row's bottom in the window, once the frame has its table's height.
+    const lastRow = () => {
+        const frame = document.getElementById('tableFrame');
+        const table = frame.contentDocument?.querySelector('table');
+        if (!table || frame.clientHeight < table.getBoundingClientRect().bottom)
+            return null;
+        const last = table.rows[table.rows.length - 1].getBoundingClientRect();
+        return { bottom: frame.getBoundingClientRect().top + last.bottom,
+                 window: window.innerHeight, pageScrolled: window.scrollY };
+    };
+    await page.waitForFunction(lastRow, { timeout: 10000 });
+    const before = await page.evaluate(lastRow);
+    check(`${label}: the table is longer than the window`, before.bottom > before.window, true);
+    const over = await page.evaluate(() => {
+        const box = document.getElementById('tableScroller').getBoundingClientRect();
+        return { x: screenX + (outerWidth - innerWidth) + box.left + 200,
+                 y: screenY + (outerHeight - innerHeight) + box.top + 40 };
+    });
+    // One gesture: the wheel's notches in quick succession, far more than the table needs.
+    xdotool('mousemove', String(Math.round(over.x)), String(Math.round(over.y)));
+    xdotool('click', '--repeat', '60', '--delay', '15', '5');
+    await new Promise(resolve => setTimeout(resolve, 1000));
+    const after = await page.evaluate(lastRow);
+    await page.screenshot({ path: path.join(outDir, `${label}.png`) });
+    check(`${label}: the last row is in the window after one gesture (bottom ${after.bottom}, window ${after.window}, page scrolled ${after.pageScrolled})`,
+          after.bottom <= after.window, true);
+    await page.close();
+}
+
 // The table's font: Arial where the machine has it, else a sans-serif of the same metrics;
 // measured against a text drawn in Liberation Sans and in the serif font.
 async function tableFont(session, url) {
@@ -1289,6 +1337,8 @@ async function runEngine(engine, serverUrl) {
         await run('widths', () => widths(session, fileUrl));
         await run('font', () => tableFont(session, fileUrl));
         await run('frame follows its table', () => frameFollowsTable(session, fileUrl));
+        if (engine === 'chromium')
+            await run('wheel over the table', () => wheelReachesLastRow(session, fileUrl));
         await run('"Copier depuis EDT" answers', () => readAnswersCases(session, fileUrl));
         await run('paste before closing', () => pasteBeforeClosing(session, fileUrl));
         await run('policy limits', () => policyLimits(session, servedUrl));

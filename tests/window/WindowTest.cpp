@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -79,11 +80,6 @@ void SetClipboardText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-QString Hex(QColor colour)
-{
-    return colour.name(QColor::HexRgb).toUpper();
-}
-
 // Expected clipboard HTML, written out independently of the writer: rows of cells, '\n' in a
 // cell being a line break.
 QString ExpectedHtml(const QList<QStringList> &rows, const QString &cell, const QString &font)
@@ -137,8 +133,10 @@ private slots:
 
     void startsWaitingWithFocusOnCouleur();
     void wholeWorkflow();
-    void publishingPutsSourceThenTable_data();
-    void publishingPutsSourceThenTable();
+    void publishingIsOneClipboardChange_data();
+    void publishingIsOneClipboardChange();
+    void publishedWhateverTheTheme_data();
+    void publishedWhateverTheTheme();
     void optionsAreReadByTheImport_data();
     void optionsAreReadByTheImport();
     void optionsAreFrozenAfterImport();
@@ -322,7 +320,7 @@ void WindowTest::wholeWorkflow()
 
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
-    const QString font = Hex(Window().palette().color(QPalette::WindowText));
+    const QString font = QStringLiteral("#000000");
     QCOMPARE(clipboard->html(), ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), font));
     // The bytes of text/html are UTF-8, as the document's charset declaration says.
     QCOMPARE(clipboard->data(QStringLiteral("text/html")),
@@ -337,42 +335,128 @@ void WindowTest::wholeWorkflow()
     SavePicture(QStringLiteral("offscreen-published.png"));
 }
 
-void WindowTest::publishingPutsSourceThenTable_data()
+void WindowTest::publishingIsOneClipboardChange_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("fromTheView");
 
-    QTest::newRow("a week") << List << 3;
+    QTest::newRow("a week, the button") << List << 3 << false;
     // 3,000 absences on Monday 7 January: a long table, published at once all the same.
     QString longList = List.section(u'\n', 0, 1) + u'\n';
     for (int k = 0; k < 3000; ++k)
         longList += QString::fromUtf16(u"M. DURAND\tMaths\t4A\t101\t07/01/13 de 08h00 \u00E0 "
                                        u"09h00\t\r\n");
-    QTest::newRow("3,000 absences") << longList << 3002;
+    QTest::newRow("3,000 absences, the button") << longList << 3002 << false;
+    QTest::newRow("a week, Ctrl+C in the view") << List << 3 << true;
 }
 
-void WindowTest::publishingPutsSourceThenTable()
+// GNOME's compositor keeps nothing of two clipboard changes made in one go: each publishing is
+// one change, the table in both of its formats.
+void WindowTest::publishingIsOneClipboardChange()
 {
     QFETCH(QString, list);
     QFETCH(int, rows);
+    QFETCH(bool, fromTheView);
     SetClipboardText(list);
     Click("copyFromEdtButton");
+    if (fromTheView)
+        ClickPublish();
     QStringList seen;
-    QString source;
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen, &source] {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        if (source.isNull())
-            source = data->text();
         seen << data->formats().join(u',') + u':' + data->text().left(8);
     });
-    QSignalSpy published(&Window(), &MainWindow::TablePublished);
-    Click("publishButton");
-    QTRY_COMPARE(published.count(), 1);
+    if (fromTheView)
+        AndWaitForTable(
+                [this] { QTest::keyClick(Control("tableView"), Qt::Key_C, Qt::ControlModifier); });
+    else
+        ClickPublish();
+    QCoreApplication::processEvents();
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    // First the HTML source as plain text, then the table as the view copies it whole.
-    QCOMPARE(seen, QStringList({"text/plain:<html>\r\n", "text/html,text/plain:Lundi_07"}));
-    QCOMPARE(source.left(28), QStringLiteral("<html>\r\n<body>\r\n  <table bor"));
+    QCOMPARE(seen, QStringList({"text/html,text/plain:Lundi_07"}));
     QCOMPARE(State(), Published(rows, 5));
+}
+
+void WindowTest::publishedWhateverTheTheme_data()
+{
+    QTest::addColumn<bool>("darkTheme");
+    QTest::addColumn<QColor>("cellColour");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QColor>("textColour");
+    QTest::newRow("dark theme, yellow: black text, the golden bytes")
+            << true << QColor(Qt::yellow) << "#FFFF00"
+            << "#000000" << QColor(Qt::black);
+    QTest::newRow("light theme, navy cells: white text")
+            << false << QColor(0x00, 0x00, 0x80) << "#000080"
+            << "#FFFFFF" << QColor(Qt::white);
+    QTest::newRow("dark theme, navy cells: white text")
+            << true << QColor(0x00, 0x00, 0x80) << "#000080"
+            << "#FFFFFF" << QColor(Qt::white);
+    QTest::newRow("dark theme, light blue cells: black text")
+            << true << QColor(0x99, 0xCC, 0xFF) << "#99CCFF"
+            << "#000000" << QColor(Qt::black);
+}
+
+// The document goes to other people's screens: the desktop's theme changes nothing in it, nor in
+// the view that shows it; the text is black or white, whichever reads better on the cells.
+void WindowTest::publishedWhateverTheTheme()
+{
+    QFETCH(bool, darkTheme);
+    QFETCH(QColor, cellColour);
+    QFETCH(QString, cell);
+    QFETCH(QString, font);
+    QFETCH(QColor, textColour);
+    const QPalette usual = QApplication::palette();
+    if (darkTheme) {
+        // A dark theme as GTK's or KDE's dark colours give it to Qt.
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0));
+        QApplication::setPalette(dark);
+        // The window made afresh under the theme, as at the program's start.
+        Stop();
+        Start();
+    }
+    const auto restore = qScopeGuard([&usual] { QApplication::setPalette(usual); });
+    QCOMPARE(Window().palette().color(QPalette::WindowText) == QColor(0xF0, 0xF0, 0xF0), darkTheme);
+    SetClipboardText(SampleList());
+    Click("copyFromEdtButton");
+    if (cellColour != QColor(Qt::yellow))
+        ChooseColour(cellColour);
+    ClickPublish();
+
+    // The golden document of the sample, in the cell colour and its text colour.
+    QFile golden(QStringLiteral(TABLEAU_SOURCE_DIR
+                                "/tests/data/absences-deux-semaines.clipboard.cp1252.html"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    QString expected = FromWindows1252(std::string(bytes.constData(), bytes.size()));
+    expected.replace(QStringLiteral("#FFFF00"), cell)
+            .replace(QStringLiteral("color=\"#000000\""), QStringLiteral("color=\"%1\"").arg(font));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/html")),
+             expected.toUtf8());
+
+    // The view draws the cells as the document shows them: a filled heading, an empty cell on
+    // the page's white, the text in the published colour.
+    auto *view = Window().findChild<PublishedTableView *>();
+    QCOMPARE(view->Model().index(0, 0).data(Qt::ForegroundRole).value<QColor>(), textColour);
+    QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(), cellColour);
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRectF heading = view->CellRect(0, 0);
+    QCOMPARE(shown.pixelColor(QPointF(heading.center().x(), heading.bottom() - 5).toPoint()),
+             cellColour);
+    // Some of the heading's text is drawn in the text colour.
+    bool textDrawn = false;
+    for (int x = int(heading.left()) + 2; x < int(heading.right()) - 2 && !textDrawn; ++x)
+        for (int y = int(heading.top()) + 2; y < int(heading.bottom()) - 2 && !textDrawn; ++y)
+            textDrawn = shown.pixelColor(x, y) == textColour;
+    QVERIFY(textDrawn);
+    // Around the table, the page is white as a browser's, whatever the theme's base colour.
+    QCOMPARE(shown.pixelColor(QPointF(heading.left() - 7, heading.center().y()).toPoint()),
+             QColor(Qt::white));
 }
 
 void WindowTest::optionsAreReadByTheImport_data()
@@ -613,8 +697,7 @@ void WindowTest::colourAtTheClickWhileWriting()
     QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
              QColor(Qt::yellow));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
-             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
-                          Hex(Window().palette().color(QPalette::WindowText))));
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), QStringLiteral("#000000")));
 }
 
 void WindowTest::colourDialogConfirmedAndCancelled()
@@ -677,12 +760,10 @@ void WindowTest::anotherColourBetweenTwoPresses()
     QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
              QColor(Qt::yellow));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
-             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
-                          Hex(Window().palette().color(QPalette::WindowText))));
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), QStringLiteral("#000000")));
     ClickPublish();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
-             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
-                          Hex(Window().palette().color(QPalette::WindowText))));
+             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"), QStringLiteral("#000000")));
     QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
              QColor(0x99, 0xCC, 0xFF));
     QCOMPARE(view->Model().index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
@@ -706,8 +787,7 @@ void WindowTest::copyInTheViewPublishesAgain()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(clipboard->formats(), QStringList({"text/html", "text/plain"}));
     QCOMPARE(clipboard->html(),
-             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"),
-                          Hex(Window().palette().color(QPalette::WindowText))));
+             ExpectedHtml(WeekRows, QStringLiteral("#99CCFF"), QStringLiteral("#000000")));
     QCOMPARE(clipboard->text(), WeekTabSeparated);
     // The view shows the table just published, in its colour.
     QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
