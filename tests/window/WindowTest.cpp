@@ -935,8 +935,7 @@ void WindowTest::pressWhileWritingStartsNoSecondWriting()
     QCOMPARE(view->Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
              QColor(Qt::yellow));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
-             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"),
-                          Hex(Window().palette().color(QPalette::WindowText))));
+             ExpectedHtml(WeekRows, QStringLiteral("#FFFF00"), QStringLiteral("#000000")));
 }
 
 QTEST_MAIN(WindowTest)
