@@ -4,8 +4,10 @@
 #include "AccessibleFactory.h"
 #include "ColourSwatch.h"
 #include "FittedPicture.h"
+#include "OutcomeTexts.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
+#include "StatusLine.h"
 #include "Windows1252Text.h"
 
 #include <QCheckBox>
@@ -180,11 +182,14 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     BuildTopBar();
     BuildInstructionArea();
     BuildResultArea();
-    // The top bar spans the window; below it, whichever of the two areas is shown fills the rest.
+    statusLine = new StatusLine(this);
+    // The top bar spans the window; below it, whichever of the two areas is shown fills the rest,
+    // above the status line.
     auto *formLayout = Tight(new QVBoxLayout(this));
     formLayout->addWidget(topBar);
     formLayout->addWidget(instructionArea, 1);
     formLayout->addWidget(resultArea, 1);
+    formLayout->addWidget(statusLine);
     SetUpKeyboard();
 
     connect(copyFromEdtButton, &QPushButton::clicked, this, &MainWindow::CopyFromEdtClick);
@@ -400,11 +405,28 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+QString MainWindow::StatusText() const
+{
+    return statusLine->text();
+}
+
+void MainWindow::Say(const QString &text)
+{
+    statusLine->Say(text);
+}
+
 void MainWindow::CopyFromEdtClick()
 {
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    if (!clipboard || !clipboard->hasText())
+    // Nothing leads back to the start: a taken list stays the one published.
+    if (listTaken) {
+        Say(FromWindows1252(ListAlreadyTakenText(false)));
         return;
+    }
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard || !clipboard->hasText()) {
+        Say(FromWindows1252(EmptyClipboardText()));
+        return;
+    }
     // The texts being written read the week table that the import replaces.
     publishing.waitForFinished();
     import = ImportAbsences(ToWindows1252(clipboard->text()),
@@ -416,16 +438,23 @@ void MainWindow::CopyFromEdtClick()
     case ImportStatus::ConversionError:
         boxes->ShowError(Title(), FromWindows1252(ErrorBoxText(import.message)));
         return;
-    case ImportStatus::Imported:
+    case ImportStatus::Imported: {
         SwitchToImported();
+        std::string taken =
+                ListTakenText(import.absenceCount, static_cast<int>(import.headingRows.size()));
+        if (const std::string leftOut = SaturdayLeftOutText(import.saturdayAbsencesLeftOut);
+            !leftOut.empty())
+            taken += ' ' + leftOut;
+        Say(FromWindows1252(taken));
         return;
+    }
     }
 }
 
 void MainWindow::SwitchToImported()
 {
+    listTaken = true;
     copyFromEdtButton->hide();
-    pasteShortcut->setEnabled(false);
     publishButton->setEnabled(true);
     saturdayCheckBox->setEnabled(false);
     keepGroupsCheckBox->setEnabled(false);
@@ -466,6 +495,7 @@ void MainWindow::ShowPublished()
     table->setHtml(std::move(published.html));
     table->setText(std::move(published.text));
     clipboard->setMimeData(table);
+    Say(FromWindows1252(PublishedText()));
     emit TablePublished();
 }
 

@@ -22,6 +22,7 @@ class QPushButton;
 class QShortcut;
 class ColourSwatch;
 class FittedPicture;
+class StatusLine;
 
 // What publishing puts on the clipboard, already converted to Qt's strings: the HTML source,
 // then the document and the tab-separated text of the table.
@@ -60,6 +61,8 @@ public:
     const StringTable &WeekTable() const { return import.weekTable; }
     const ImportColumns &Columns() const { return import.columns; }
     Rgb CellColour() const { return cellColour; }
+    // What the status line says now: how the last step ended.
+    QString StatusText() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -78,6 +81,8 @@ private:
     void SwitchToImported();
     void ShowCellColour();
     void ShowPublished();
+    // The status line shows text, and has screen readers say it (StatusLine).
+    void Say(const QString &text);
 
     std::unique_ptr<MessageBoxes> boxes;
 
@@ -95,8 +100,11 @@ private:
     PublishedTableView *tableView = nullptr;
     QColorDialog *colourDialog = nullptr;
     QShortcut *pasteShortcut = nullptr;
+    StatusLine *statusLine = nullptr;
 
     ImportResult import;
+    // A list has been taken: the next needs a new start of the program.
+    bool listTaken = false;
     Rgb cellColour = Yellow;
     // The texts being written for the last click, and the colours they are written on.
     QFutureWatcher<PublishedTexts> publishing;

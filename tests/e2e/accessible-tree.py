@@ -5,8 +5,9 @@ Usage: accessible-tree.py DUMP_FILE [DOCUMENT]
 Finds the running program, writes its whole tree to DUMP_FILE (one object a line: role, name,
 and a table's size), and, given the document that publishing the sample writes (Windows-1252),
 presses "Copier depuis EDT" then "Coller dans le presse papiers" through their actions and
-checks that the tree then holds the published table: its size, each cell's text, the day headings
-as column headers, the focus on it, its name. Exits 1 with a message at the first check that fails.
+checks that the tree then holds the published table: its size, each cell's text with its own
+week's day and date, no column header (which the bridge would give from the first week), the focus
+on it, its name. Exits 1 with a message at the first check that fails.
 """
 import html
 import re
@@ -102,9 +103,29 @@ def document_cells(path):
         cells = []
         for content in re.findall(r"<td[^>]*><font[^>]*>(.*?)</font></td>", row, re.S):
             lines = [] if not content.strip() else [html.unescape(line) for line in content.split("<BR>")]
-            cells.append("\n".join(lines))
+            cells.append(lines)
         rows.append(cells)
     return rows
+
+
+def spoken(lines):
+    """A cell's lines as a reader hears them: one after the other, "_" read as a space."""
+    return ", ".join(line.strip() for line in lines).replace("_", " ")
+
+
+def cell_names(rows):
+    """What each cell must say: a heading cell its heading; a cell below it its own week's heading
+    of its column, then its lines, or "vide"."""
+    names = []
+    heading = None
+    for row in rows:
+        if row[0] and row[0][0].startswith("Lundi"):
+            heading = row
+            names.append([spoken(lines) for lines in row])
+            continue
+        names.append(["%s : %s" % (spoken(heading[c]), spoken(lines) if lines else "vide")
+                      for c, lines in enumerate(row)])
+    return names
 
 
 def press(window, name):
@@ -131,20 +152,25 @@ def check_table(window, rows):
     if (cells.nRows, cells.nColumns) != (len(rows), len(rows[0])):
         fail("a table of %d x %d, the document's is %d x %d"
              % (cells.nRows, cells.nColumns, len(rows), len(rows[0])))
-    headings = [r for r, row in enumerate(rows) if row[0].startswith("Lundi")]
-    for r, row in enumerate(rows):
+    headings = [r for r, row in enumerate(rows) if row[0] and row[0][0].startswith("Lundi")]
+    if len(headings) < 2:
+        fail("the document has %d weeks: no second week to read" % len(headings))
+    names = cell_names(rows)
+    for r, row in enumerate(names):
         for c, expected in enumerate(row):
             cell = cells.getAccessibleAt(r, c)
             if cell.name != expected:
-                fail("cell %d, %d reads %r, the document %r" % (r, c, cell.name, expected))
+                fail("cell %d, %d reads %r, not %r" % (r, c, cell.name, expected))
             role = "table column header" if r in headings else "table cell"
             if cell.getRoleName() != role:
                 fail("cell %d, %d is a %s, not a %s" % (r, c, cell.getRoleName(), role))
+    # The bridge answers a column's header from the first row: it would be the first week's for
+    # the cells of every week. No column has one; each cell's name says its own day.
     for c in range(cells.nColumns):
         header = cells.getColumnHeader(c)
-        if header is None or header.name != rows[headings[0]][c]:
-            fail("column %d's header is %r, not the day heading %r"
-                 % (c, header.name if header else None, rows[headings[0]][c]))
+        if header is not None:
+            fail("column %d has the header %r, another week's for the cells below row %d"
+                 % (c, header.name, headings[1]))
     # Publishing is announced: the focus goes to the table, whose name says what it is.
     wait_for(lambda: True if table.getState().contains(pyatspi.STATE_FOCUSED) else None,
              "the table does not take the focus when it is published")

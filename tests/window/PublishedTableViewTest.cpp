@@ -227,7 +227,7 @@ void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
 void PublishedTableViewTest::lastRowIsReached_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("End") << QStringLiteral("End");
+    QTest::newRow("Ctrl+End") << QStringLiteral("End");
     QTest::newRow("Page Down, again and again") << QStringLiteral("PageDown");
     QTest::newRow("the wheel") << QStringLiteral("wheel");
     QTest::newRow("the scroll bar dragged to its end") << QStringLiteral("bar");
@@ -249,7 +249,7 @@ void PublishedTableViewTest::lastRowIsReached()
     QTest::mouseClick(view.viewport(), Qt::LeftButton);
     for (int step = 0; step < 200; ++step) {
         if (how == QLatin1String("End"))
-            QTest::keyClick(&view, Qt::Key_End);
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
         else if (how == QLatin1String("PageDown"))
             QTest::keyClick(&view, Qt::Key_PageDown);
         else if (how == QLatin1String("bar"))
@@ -399,8 +399,10 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable_data()
 }
 
 // Through Qt's accessibility, the view is a table of the document's rows and columns: each cell
-// reads the document's lines, an empty cell nothing; each week's day headings are column headers
-// and head the cells below them; the table's name gives its weeks.
+// reads its own week's heading of its column, spaces for underscores, then the document's lines
+// (an empty cell "vide"); a heading cell reads its heading and is a column header that heads no
+// column (Qt 6.4's AT-SPI bridge asks the first row for every column's header); the cells below
+// it give it as their column header; the table's name gives its weeks.
 void PublishedTableViewTest::assistiveTechnologyReadsATable()
 {
     QFETCH(bool, keepSaturday);
@@ -422,6 +424,12 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
     QVERIFY(cells);
     QCOMPARE(cells->rowCount(), document.size());
     QCOMPARE(cells->columnCount(), document.front().size());
+    const auto spoken = [](const QStringList &lines) {
+        QStringList trimmed;
+        for (const QString &line : lines)
+            trimmed.append(line.trimmed());
+        return trimmed.join(QStringLiteral(", ")).replace(u'_', u' ');
+    };
     // The rows of the day names, read in the document: those whose first cell begins "Lundi".
     int heading = -1;
     int headings = 0;
@@ -436,14 +444,19 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
             QVERIFY(cell);
             const QByteArray where =
                     "row " + QByteArray::number(r) + ", column " + QByteArray::number(c);
-            QVERIFY2(cell->text(QAccessible::Name) == document[r][c].lines.join(u'\n'),
-                     where + ": " + cell->text(QAccessible::Name).toUtf8());
+            const QString day = spoken(document[heading][c].lines);
+            const QString lines = document[r][c].lines.isEmpty() ? QStringLiteral("vide")
+                                                                 : spoken(document[r][c].lines);
+            const QString name = heading == r ? day : day + QStringLiteral(" : ") + lines;
+            QVERIFY2(cell->text(QAccessible::Name) == name,
+                     where + ": " + cell->text(QAccessible::Name).toUtf8() + " <> " +
+                             name.toUtf8());
             QCOMPARE(cell->role(), heading == r ? QAccessible::ColumnHeader : QAccessible::Cell);
             const QList<QAccessibleInterface *> headers =
                     cell->tableCellInterface()->columnHeaderCells();
-            QCOMPARE(headers.size(), 1);
-            QCOMPARE(headers.front()->text(QAccessible::Name),
-                     document[heading][c].lines.join(u'\n'));
+            QCOMPARE(headers.size(), heading == r ? 0 : 1);
+            if (heading != r)
+                QCOMPARE(headers.front(), cells->cellAt(heading, c));
             QCOMPARE(table->indexOfChild(cell), r * cells->columnCount() + c);
         }
     }
