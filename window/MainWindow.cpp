@@ -372,7 +372,27 @@ void MainWindow::SetUpKeyboard()
     QWidget::setTabOrder(publishButton, tableView);
     pasteShortcut = new QShortcut(QKeySequence::Paste, this);
     connect(pasteShortcut, &QShortcut::activated, this, &MainWindow::CopyFromEdtClick);
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::OpenContextMenuFromKeyboard);
     colourButton->setFocus();
+}
+
+// At the first activation, once the screen reader has said the window and the focus: the three
+// lines of instructions and what the picture shows, which it would otherwise read only in its
+// flat review.
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || instructionsSaid ||
+        !instructionArea->isVisible())
+        return;
+    instructionsSaid = true;
+    QStringList instructions;
+    for (const QLabel *line :
+         instructionArea->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        instructions.append(line->text().simplified());
+    instructions.append(instructionPicture->accessibleDescription() + QLatin1Char('.'));
+    statusLine->Tell(instructions.join(QLatin1Char(' ')));
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -391,6 +411,17 @@ void MainWindow::SetUpContextMenu()
     for (QWidget *control : std::initializer_list<QWidget *>{saturdayCheckBox, keepGroupsCheckBox,
                                                              copyFromEdtButton, publishButton})
         control->installEventFilter(this);
+}
+
+// As the Menu key does: a context menu event from the keyboard to the focused control, which
+// passes it on to the window when it has no menu of its own.
+void MainWindow::OpenContextMenuFromKeyboard()
+{
+    QWidget *control = focusWidget() ? focusWidget() : this;
+    const QPoint middle = control->rect().center();
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, middle,
+                                   control->mapToGlobal(middle));
+    QCoreApplication::sendEvent(control, &fromKeyboard);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -521,5 +552,10 @@ void MainWindow::ColourClick()
 
 void MainWindow::ShowCellColour()
 {
-    colourSwatch->SetColour(QColor(cellColour.red, cellColour.green, cellColour.blue));
+    const QColor colour(cellColour.red, cellColour.green, cellColour.blue);
+    colourSwatch->SetColour(colour);
+    // The colour's name where the keyboard is: screen readers say a button's description with it,
+    // not the swatch around it.
+    colourButton->setAccessibleDescription(
+            QStringLiteral("Couleur des cases : %1").arg(ColourName(colour)));
 }

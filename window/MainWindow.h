@@ -66,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
@@ -79,6 +80,8 @@ private:
     void SetUpKeyboard();
     void SetUpContextMenu();
     void SwitchToImported();
+    // Shift+F10 (the Menu key does it in Qt): the menu of the control that has the focus.
+    void OpenContextMenuFromKeyboard();
     void ShowCellColour();
     void ShowPublished();
     // The status line shows text, and has screen readers say it (StatusLine).
@@ -105,6 +108,8 @@ private:
     ImportResult import;
     // A list has been taken: the next needs a new start of the program.
     bool listTaken = false;
+    // The instructions are said once, when the window is first active.
+    bool instructionsSaid = false;
     Rgb cellColour = Yellow;
     // The texts being written for the last click, and the colours they are written on.
     QFutureWatcher<PublishedTexts> publishing;

@@ -416,5 +416,16 @@ void PublishedTableView::contextMenuEvent(QContextMenuEvent *event)
             menu.addAction(QStringLiteral("Copier"), this, &PublishedTableView::CopyRequested);
     copy->setEnabled(shown);
     menu.addActions(actions());
-    menu.exec(event->globalPos());
+    // From the keyboard, at the current cell.
+    QPoint where = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (shown) {
+            const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+            where = viewport()->mapToGlobal(CellRect(currentRow, currentColumn).center().toPoint() -
+                                            scroll);
+        }
+        // Its first entry at once, as a menu bar's menu opens: a screen reader says it.
+        QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().value(0)); });
+    }
+    menu.exec(where);
 }

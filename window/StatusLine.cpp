@@ -31,6 +31,13 @@ void StatusLine::Say(const QString &text)
     QTimer::singleShot(0, this, &StatusLine::Announce);
 }
 
+void StatusLine::Tell(const QString &text)
+{
+    setText({});
+    setAccessibleName(text);
+    QTimer::singleShot(0, this, &StatusLine::Announce);
+}
+
 void StatusLine::Announce()
 {
     if (!QAccessible::isActive())

@@ -20,6 +20,10 @@ public:
     // reader says the focus first and the outcome last.
     void Say(const QString &text);
 
+    // Has assistive technology say text without showing it: what the window shows already in
+    // its own way (the instructions).
+    void Tell(const QString &text);
+
     // As wide as its longest word, as high as its text wrapped at its width.
     QSize sizeHint() const override;
 

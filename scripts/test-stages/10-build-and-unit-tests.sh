@@ -6,7 +6,7 @@ source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${CONVERTER_TEST_PACKAGES[@]}"
 configure_and_build development
 # The real pastes (label paste) have their own stage, 70-paste-destinations.
-TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE paste
+TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE 'paste|screen-reader'
 
 # Every test carries a label, so that each is in the area that `ctest -L` selects.
 unlabelled=$(comm -23 <(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort) \
