@@ -7,10 +7,12 @@ and a table's size), and, given the document that publishing the sample writes (
 presses "Copier depuis EDT" then "Coller dans le presse papiers" through their actions and
 checks that the tree then holds the published table: its size, each cell's text with its own
 week's day and date, no column header (which the bridge would give from the first week), the focus
-on it, its name. Exits 1 with a message at the first check that fails.
+on it, its name; then presses real keys in it (xdotool) and checks that each move is told as a
+focus event on the cell it reaches, which alone is focused. Exits 1 with a message at the first check that fails.
 """
 import html
 import re
+import subprocess
 import sys
 import time
 
@@ -178,6 +180,66 @@ def check_table(window, rows):
         fail("the table is named %r" % table.name)
     print("table: %d rows, %d columns, %d weeks of day headings, named %r"
           % (cells.nRows, cells.nColumns, len(headings), table.name))
+    return table
+
+
+# Keys pressed in the table (xdotool's names) and the cell that each makes current.
+KEY_MOVES = [
+    ("Down", 1, 0),
+    ("Right", 1, 1),
+    ("ctrl+End", 8, 4),
+    ("Up", 7, 4),
+    ("Up", 6, 4),
+    ("Left", 6, 3),
+    ("Home", 6, 0),
+    ("End", 6, 4),
+    ("Page_Up", 0, 4),
+    ("ctrl+Home", 0, 0),
+]
+
+
+def check_current_cell(table, rows):
+    """Real keys in the table: each move is told as a focus event on the cell it reaches, whose
+    name is its own, and that cell alone is focused."""
+    names = cell_names(rows)
+    columns = table.queryTable().nColumns
+    told = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            told.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    context = GLib.MainContext.default()
+
+    def pump(seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pump(0.5)
+    for key, row, column in KEY_MOVES:
+        del told[:]
+        subprocess.run(["xdotool", "key", key], check=True)
+        expected = names[row][column]
+        end = time.monotonic() + 10
+        while not any(cell.name == expected for cell in told) and time.monotonic() < end:
+            pump(0.1)
+        if not any(cell.name == expected for cell in told):
+            fail("%s: no focus event for cell %d, %d %r (told: %r)"
+                 % (key, row, column, expected, [cell.name for cell in told]))
+        cell = table.queryTable().getAccessibleAt(row, column)
+        if not cell.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("%s: cell %d, %d is not focused" % (key, row, column))
+        others = [c for c in (cell.getIndexInParent() - 1, cell.getIndexInParent() + 1)
+                  if 0 <= c < len(rows) * columns]
+        for index in others:
+            if table.getChildAtIndex(index).getState().contains(pyatspi.STATE_FOCUSED):
+                fail("%s: cell %d is focused beside %d, %d" % (key, index, row, column))
+        print("%s: %r" % (key, expected))
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
 
 def check_roles(window):
@@ -196,8 +258,9 @@ def main():
         rows = document_cells(sys.argv[2])
         press(window, "Copier depuis EDT")
         press(window, "Coller dans le presse papiers")
-        check_table(window, rows)
+        table = check_table(window, rows)
         check_roles(window)
+        check_current_cell(table, rows)
     with open(dump_file, "w", encoding="utf-8") as out:
         dump(window, out)
 
