@@ -10,6 +10,7 @@
 #include "StatusLine.h"
 #include "Windows1252Text.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -129,6 +130,27 @@ PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours col
     const PublishedTable published = WritePublishedTable(*weekTable, TableBorder, colours);
     return {FromWindows1252(published.htmlText), FromWindows1252(published.clipboardHtml),
             FromWindows1252(published.plainText)};
+}
+
+// WORKAROUND: Qt 6.4's AT-SPI bridge tells a widget shown as "showing" but never as "visible".
+// A screen reader that read the window before the area was shown (Orca's flat review at start)
+// keeps the area as not visible in its cache, and its flat review never reaches the table. The
+// area is handed over anew instead: its old object told gone, a new one told created, which the
+// screen reader reads afresh. Its contents were never read while it was hidden.
+void ShowAnew(QWidget *area)
+{
+    if (!QAccessible::isActive()) {
+        area->show();
+        return;
+    }
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(area)) {
+        QAccessibleEvent gone(area, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    area->show();
+    QAccessibleEvent created(area, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
 }
 
 Rgb ToRgb(const QColor &colour)
@@ -489,7 +511,7 @@ void MainWindow::SwitchToImported()
     publishButton->setEnabled(true);
     saturdayCheckBox->setEnabled(false);
     keepGroupsCheckBox->setEnabled(false);
-    resultArea->show();
+    ShowAnew(resultArea);
     instructionArea->hide();
     // The next step, for the keyboard: the button that was pressed has gone.
     publishButton->setFocus();

@@ -2,7 +2,8 @@
 # The window read with a real screen reader, keyboard only: Orca 43 in French under a real X
 # server (Xvfb) with openbox, its speech read back (orca-lib.sh), real key presses (xdotool), the
 # real clipboard. Each step is checked against what Orca says:
-# 1. at start: the window, "couleur" with the colour's name, then the instructions;
+# 1. at start: the window, "couleur" with the colour's name, then the instructions; a line of
+#    Orca's flat review;
 # 2. Tab, Tab, Tab: "Samedi", "Garder Groupes", "Copier depuis EDT";
 # 3. Ctrl+V with no text on the clipboard: it says so;
 # 4. Return with a list lacking its Salle column: the message box is read as it opens;
@@ -77,6 +78,12 @@ xdotool windowactivate --sync "$window" || fail "the window takes no keyboard fo
 orca_expect "$mark" 'couleur bouton' "the focus at start"
 orca_expect "$mark" 'Couleur des cases : jaune' "the colour's name on \"couleur\""
 orca_expect "$mark" 'Il faut copier les absences depuis EDT.*Copier depuis EDT' "the instructions"
+settled
+# Orca's flat review (the keypad's 8: read the line) of the start page; Orca then knows the
+# result area as hidden, and must learn that it is shown.
+step "flat review at start"
+keys KP_Up
+orca_expect "$mark" '.' "Orca's flat review at start"
 settled
 
 step "Tab, Tab, Tab"
