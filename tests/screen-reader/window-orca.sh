@@ -13,7 +13,7 @@
 # 7. Return on "Coller dans le presse papiers": the table, and that it is on the clipboard;
 # 8. Down to a week-2 row, Right: one week-2 cell, said once with its own date and no other
 #    week's; Right: an empty cell says its day and "vide";
-# 9. Shift+F10: the view's menu; Escape;
+# 9. Shift+F10, then the Menu key: the view's menu on its first entry; Escape;
 # 10. Orca's flat review (the keypad's 8, read the line) reaches the table's cells.
 # The transcript is left in the output folder, window-orca-transcript.txt, beside Orca's whole
 # debug output, window-orca-debug.txt.
@@ -166,6 +166,13 @@ settled
 step "Shift+F10: the view's menu"
 keys shift+F10
 orca_expect "$mark" 'Copier' "the menu from Shift+F10"
+settled
+keys Escape
+settled
+
+step "the Menu key: the same menu"
+keys Menu
+orca_expect "$mark" 'Copier' "the menu from the Menu key"
 settled
 keys Escape
 settled

@@ -557,7 +557,8 @@ void WindowKeyboardTest::shiftF10OpensTheMenu_data()
 }
 
 // Shift+F10 opens the menu that a right click opens, where the keyboard focus is; in the table,
-// its first entry is under the keyboard at once, so that a screen reader says it.
+// its first entry is under the keyboard at once, so that a screen reader says it. (The Menu key
+// comes from the platform's key events, which QTest does not send: window-orca presses it.)
 void WindowKeyboardTest::shiftF10OpensTheMenu()
 {
     QFETCH(QString, control);
