@@ -507,14 +507,15 @@ void MainWindow::CopyFromEdtClick()
 void MainWindow::SwitchToImported()
 {
     listTaken = true;
-    copyFromEdtButton->hide();
     publishButton->setEnabled(true);
+    // The next step, for the keyboard, before the button that was pressed goes: hidden with the
+    // focus, it would hand it to "couleur" first, which a screen reader would say on the way.
+    publishButton->setFocus();
+    copyFromEdtButton->hide();
     saturdayCheckBox->setEnabled(false);
     keepGroupsCheckBox->setEnabled(false);
     ShowAnew(resultArea);
     instructionArea->hide();
-    // The next step, for the keyboard: the button that was pressed has gone.
-    publishButton->setFocus();
 }
 
 void MainWindow::PublishClick()

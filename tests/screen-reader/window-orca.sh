@@ -132,6 +132,9 @@ keys ctrl+v
 orca_expect "$mark" 'Liste prise : [0-9]+ absences sur 2 semaines' "the list taken"
 orca_expect "$mark" 'du samedi laissée de côté' "the Saturday absence left out"
 settled
+# The focus goes straight on to the next step.
+said | grep -q '^couleur bouton' && fail "the focus passes by \"couleur\" after the import"
+said | grep -q '^Coller dans le presse papiers bouton' || fail "the focus is not on the next step"
 
 step "Ctrl+V again"
 keys ctrl+v
