@@ -4,10 +4,13 @@
 #include "AccessibleFactory.h"
 #include "ColourSwatch.h"
 #include "FittedPicture.h"
+#include "OutcomeTexts.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
+#include "StatusLine.h"
 #include "Windows1252Text.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -128,6 +131,27 @@ PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours col
     return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText)};
 }
 
+// WORKAROUND: Qt 6.4's AT-SPI bridge tells a widget shown as "showing" but never as "visible".
+// A screen reader that read the window before the area was shown (Orca's flat review at start)
+// keeps the area as not visible in its cache, and its flat review never reaches the table. The
+// area is handed over anew instead: its old object told gone, a new one told created, which the
+// screen reader reads afresh. Its contents were never read while it was hidden.
+void ShowAnew(QWidget *area)
+{
+    if (!QAccessible::isActive()) {
+        area->show();
+        return;
+    }
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(area)) {
+        QAccessibleEvent gone(area, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    area->show();
+    QAccessibleEvent created(area, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+}
+
 Rgb ToRgb(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
@@ -179,11 +203,14 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     BuildTopBar();
     BuildInstructionArea();
     BuildResultArea();
-    // The top bar spans the window; below it, whichever of the two areas is shown fills the rest.
+    statusLine = new StatusLine(this);
+    // The top bar spans the window; below it, whichever of the two areas is shown fills the rest,
+    // above the status line.
     auto *formLayout = Tight(new QVBoxLayout(this));
     formLayout->addWidget(topBar);
     formLayout->addWidget(instructionArea, 1);
     formLayout->addWidget(resultArea, 1);
+    formLayout->addWidget(statusLine);
     SetUpKeyboard();
 
     connect(copyFromEdtButton, &QPushButton::clicked, this, &MainWindow::CopyFromEdtClick);
@@ -366,7 +393,27 @@ void MainWindow::SetUpKeyboard()
     QWidget::setTabOrder(publishButton, tableView);
     pasteShortcut = new QShortcut(QKeySequence::Paste, this);
     connect(pasteShortcut, &QShortcut::activated, this, &MainWindow::CopyFromEdtClick);
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::OpenContextMenuFromKeyboard);
     colourButton->setFocus();
+}
+
+// At the first activation, once the screen reader has said the window and the focus: the three
+// lines of instructions and what the picture shows, which it would otherwise read only in its
+// flat review.
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || instructionsSaid ||
+        !instructionArea->isVisible())
+        return;
+    instructionsSaid = true;
+    QStringList instructions;
+    for (const QLabel *line :
+         instructionArea->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        instructions.append(line->text().simplified());
+    instructions.append(instructionPicture->accessibleDescription() + QLatin1Char('.'));
+    statusLine->Tell(instructions.join(QLatin1Char(' ')));
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -387,6 +434,17 @@ void MainWindow::SetUpContextMenu()
         control->installEventFilter(this);
 }
 
+// As the Menu key does: a context menu event from the keyboard to the focused control, which
+// passes it on to the window when it has no menu of its own.
+void MainWindow::OpenContextMenuFromKeyboard()
+{
+    QWidget *control = focusWidget() ? focusWidget() : this;
+    const QPoint middle = control->rect().center();
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, middle,
+                                   control->mapToGlobal(middle));
+    QCoreApplication::sendEvent(control, &fromKeyboard);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *control = qobject_cast<QWidget *>(watched);
@@ -399,11 +457,28 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+QString MainWindow::StatusText() const
+{
+    return statusLine->text();
+}
+
+void MainWindow::Say(const QString &text)
+{
+    statusLine->Say(text);
+}
+
 void MainWindow::CopyFromEdtClick()
 {
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    if (!clipboard || !clipboard->hasText())
+    // Nothing leads back to the start: a taken list stays the one published.
+    if (listTaken) {
+        Say(FromWindows1252(ListAlreadyTakenText(false)));
         return;
+    }
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard || !clipboard->hasText()) {
+        Say(FromWindows1252(EmptyClipboardText()));
+        return;
+    }
     // The texts being written read the week table that the import replaces.
     publishing.waitForFinished();
     import = ImportAbsences(ToWindows1252(clipboard->text()),
@@ -415,23 +490,31 @@ void MainWindow::CopyFromEdtClick()
     case ImportStatus::ConversionError:
         boxes->ShowError(Title(), FromWindows1252(ErrorBoxText(import.message)));
         return;
-    case ImportStatus::Imported:
+    case ImportStatus::Imported: {
         SwitchToImported();
+        std::string taken =
+                ListTakenText(import.absenceCount, static_cast<int>(import.headingRows.size()));
+        if (const std::string leftOut = SaturdayLeftOutText(import.saturdayAbsencesLeftOut);
+            !leftOut.empty())
+            taken += ' ' + leftOut;
+        Say(FromWindows1252(taken));
         return;
+    }
     }
 }
 
 void MainWindow::SwitchToImported()
 {
-    copyFromEdtButton->hide();
-    pasteShortcut->setEnabled(false);
+    listTaken = true;
     publishButton->setEnabled(true);
+    // The next step, for the keyboard, before the button that was pressed goes: hidden with the
+    // focus, it would hand it to "couleur" first, which a screen reader would say on the way.
+    publishButton->setFocus();
+    copyFromEdtButton->hide();
     saturdayCheckBox->setEnabled(false);
     keepGroupsCheckBox->setEnabled(false);
-    resultArea->show();
+    ShowAnew(resultArea);
     instructionArea->hide();
-    // The next step, for the keyboard: the button that was pressed has gone.
-    publishButton->setFocus();
 }
 
 void MainWindow::PublishClick()
@@ -464,6 +547,7 @@ void MainWindow::ShowPublished()
     table->setHtml(std::move(published.html));
     table->setText(std::move(published.text));
     QGuiApplication::clipboard()->setMimeData(table);
+    Say(FromWindows1252(PublishedText()));
     emit TablePublished();
 }
 
@@ -489,5 +573,10 @@ void MainWindow::ColourClick()
 
 void MainWindow::ShowCellColour()
 {
-    colourSwatch->SetColour(QColor(cellColour.red, cellColour.green, cellColour.blue));
+    const QColor colour(cellColour.red, cellColour.green, cellColour.blue);
+    colourSwatch->SetColour(colour);
+    // The colour's name where the keyboard is: screen readers say a button's description with it,
+    // not the swatch around it.
+    colourButton->setAccessibleDescription(
+            QStringLiteral("Couleur des cases : %1").arg(ColourName(colour)));
 }

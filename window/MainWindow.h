@@ -22,6 +22,7 @@ class QPushButton;
 class QShortcut;
 class ColourSwatch;
 class FittedPicture;
+class StatusLine;
 
 // What publishing puts on the clipboard, already converted to Qt's strings: the document and
 // the tab-separated text of the table.
@@ -59,9 +60,12 @@ public:
     const StringTable &WeekTable() const { return import.weekTable; }
     const ImportColumns &Columns() const { return import.columns; }
     Rgb CellColour() const { return cellColour; }
+    // What the status line says now: how the last step ended.
+    QString StatusText() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
@@ -75,8 +79,12 @@ private:
     void SetUpKeyboard();
     void SetUpContextMenu();
     void SwitchToImported();
+    // Shift+F10 (the Menu key does it in Qt): the menu of the control that has the focus.
+    void OpenContextMenuFromKeyboard();
     void ShowCellColour();
     void ShowPublished();
+    // The status line shows text, and has screen readers say it (StatusLine).
+    void Say(const QString &text);
 
     std::unique_ptr<MessageBoxes> boxes;
 
@@ -94,8 +102,13 @@ private:
     PublishedTableView *tableView = nullptr;
     QColorDialog *colourDialog = nullptr;
     QShortcut *pasteShortcut = nullptr;
+    StatusLine *statusLine = nullptr;
 
     ImportResult import;
+    // A list has been taken: the next needs a new start of the program.
+    bool listTaken = false;
+    // The instructions are said once, when the window is first active.
+    bool instructionsSaid = false;
     Rgb cellColour = Yellow;
     // The texts being written for the last click, and the colours they are written on.
     QFutureWatcher<PublishedTexts> publishing;

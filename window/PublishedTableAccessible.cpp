@@ -24,6 +24,23 @@ QString TableName(const PublishedTableView &view)
 
 class TableAccessible;
 
+// A heading as it is read: "Lundi_14_décembre" says "Lundi 14 décembre".
+QString SpokenHeading(const QString &heading)
+{
+    return QString(heading).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+}
+
+// A cell's lines as they are read: one after the other, each without the spaces around it.
+QString SpokenLines(const QStringList &lines)
+{
+    QStringList spoken;
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            spoken.append(line.trimmed());
+    }
+    return spoken.join(QStringLiteral(", "));
+}
+
 // One cell of the table, made when assistive technology first asks for it.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
@@ -51,7 +68,7 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return Data(Qt::DisplayRole).toString();
+        return AccessibleCellName(*view, row, column);
     }
     void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override
@@ -70,7 +87,16 @@ public:
                 ? QAccessible::ColumnHeader
                 : QAccessible::Cell;
     }
-    QAccessible::State state() const override { return {}; }
+    // Focusable, as a cell of a view with a current cell is; focused while it is current and the
+    // view has the focus.
+    QAccessible::State state() const override
+    {
+        QAccessible::State cellState;
+        cellState.focusable = true;
+        cellState.focused = isValid() && view->hasFocus() && view->CurrentRow() == row &&
+                view->CurrentColumn() == column;
+        return cellState;
+    }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         return type == QAccessible::TableCellInterface
@@ -133,6 +159,11 @@ public:
         return cell->rowIndex() * columnCount() + cell->columnIndex();
     }
     QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override
+    {
+        const PublishedTableView *view = View();
+        return view->hasFocus() ? cellAt(view->CurrentRow(), view->CurrentColumn()) : nullptr;
+    }
 
     QAccessibleInterface *cellAt(int row, int column) const override;
     QAccessibleInterface *caption() const override { return nullptr; }
@@ -214,7 +245,7 @@ QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
 {
     const int heading = isValid() ? Data(PublishedTableModel::HeadingRowRole).toInt() : -1;
     QAccessibleInterface *tableInterface = table();
-    if (heading < 0 || !tableInterface || !tableInterface->tableInterface())
+    if (heading < 0 || heading == row || !tableInterface || !tableInterface->tableInterface())
         return {};
     return {tableInterface->tableInterface()->cellAt(heading, column)};
 }
@@ -229,6 +260,22 @@ QAccessibleInterface *MakeTableAccessible(PublishedTableView *view)
 }
 
 } // namespace
+
+QString AccessibleCellName(const PublishedTableView &view, int row, int column)
+{
+    const PublishedTableModel &model = view.Model();
+    const QModelIndex cell = model.index(row, column);
+    if (!cell.isValid())
+        return {};
+    const QString lines = SpokenLines(cell.data(PublishedTableModel::LinesRole).toStringList());
+    const int heading = cell.data(PublishedTableModel::HeadingRowRole).toInt();
+    if (heading == row)
+        return SpokenHeading(lines);
+    if (heading < 0)
+        return lines;
+    const QString day = SpokenHeading(model.index(heading, column).data().toString());
+    return day + QStringLiteral(" : ") + (lines.isEmpty() ? QStringLiteral("vide") : lines);
+}
 
 void InstallPublishedTableAccessible()
 {
@@ -251,4 +298,16 @@ void NotifyTableShown(PublishedTableView *view)
     QAccessible::updateAccessibility(&reset);
     QAccessibleEvent renamed(view, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
+}
+
+void NotifyFocusedCell(PublishedTableView *view, int row, int column)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleEvent focused(view, QAccessible::Focus);
+    focused.setChild(row * table->tableInterface()->columnCount() + column);
+    QAccessible::updateAccessibility(&focused);
 }

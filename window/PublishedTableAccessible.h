@@ -1,8 +1,15 @@
 #pragma once
 
 // What assistive technology reads of the published table's view: a table whose rows and columns
-// are the published table's, each cell's text its lines (an empty cell's none), each week's day
-// headings the column headers of the cells below them, the table named with its number of weeks.
+// are the published table's, named with its number of weeks. Each cell's name says its own day
+// and date, read from its week's heading, before its lines ("Lundi 14 décembre : 4A, 08h00 à
+// 09h00, 101"; an empty cell "Lundi 14 décembre : vide"; a heading cell its heading), for Qt 6.4's
+// AT-SPI bridge answers a column's header from the table's first row, another week's for every
+// week but the first. So a heading cell heads no column on that bridge: a cell below it gives its
+// own week's heading (columnHeaderCells), which the bridge never asks for row 0. The view's
+// current cell is the focused child.
+
+#include <QString>
 
 class PublishedTableView;
 
@@ -11,3 +18,10 @@ void InstallPublishedTableAccessible();
 
 // Tells assistive technology that the view shows a new table: its cells and name have changed.
 void NotifyTableShown(PublishedTableView *view);
+
+// Tells assistive technology that the cell has the focus (the view has it, and the cell is its
+// current one).
+void NotifyFocusedCell(PublishedTableView *view, int row, int column);
+
+// A cell's name as assistive technology reads it; exposed for the tests.
+QString AccessibleCellName(const PublishedTableView &view, int row, int column);

@@ -9,8 +9,10 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +98,73 @@ void PublishedTableView::ShowTable(PublishedCells cells)
                           },
                           lineHeight});
     shown = true;
+    currentRow = 0;
+    currentColumn = 0;
     slices.stop();
     LayOutRowsInSight();
     UpdateScrollBars();
     viewport()->update();
     NotifyTableShown(this);
+    NotifyCurrentCell();
+}
+
+void PublishedTableView::SetCurrentCell(int row, int column)
+{
+    if (!shown || layout.RowCount() == 0 || layout.ColumnCount() == 0)
+        return;
+    currentRow = std::clamp(row, 0, layout.RowCount() - 1);
+    currentColumn = std::clamp(column, 0, layout.ColumnCount() - 1);
+    ScrollToCell(currentRow, currentColumn);
+    viewport()->update();
+    NotifyCurrentCell();
+}
+
+// The rows down to the cell are laid out first, so that its place is its final one.
+void PublishedTableView::ScrollToCell(int row, int column)
+{
+    if (layout.RowsLaidOut() <= row)
+        layout.LayOutRows(row + 1);
+    UpdateScrollBars();
+    const QRectF cell = CellRect(row, column);
+    const QSize page = viewport()->size();
+    QScrollBar *vertical = verticalScrollBar();
+    QScrollBar *horizontal = horizontalScrollBar();
+    // The whole cell if it fits, else its top-left corner.
+    if (cell.bottom() > vertical->value() + page.height())
+        vertical->setValue(static_cast<int>(std::ceil(cell.bottom())) - page.height());
+    if (cell.top() < vertical->value())
+        vertical->setValue(static_cast<int>(std::floor(cell.top())));
+    if (cell.right() > horizontal->value() + page.width())
+        horizontal->setValue(static_cast<int>(std::ceil(cell.right())) - page.width());
+    if (cell.left() < horizontal->value())
+        horizontal->setValue(static_cast<int>(std::floor(cell.left())));
+    // The first and last rows bring the page's edge with them: the table's border, the margin.
+    if (row == 0)
+        vertical->setValue(vertical->minimum());
+    else if (row == layout.RowCount() - 1 && layout.Complete() && cell.height() <= page.height())
+        vertical->setValue(vertical->maximum());
+}
+
+int PublishedTableView::RowAPageAway(int direction)
+{
+    const double margin = PublishedStyle.pageMargin;
+    const QRectF cell = CellRect(currentRow, currentColumn);
+    const double y = (direction > 0 ? cell.top() : cell.bottom()) +
+            direction * std::max(1, viewport()->height());
+    if (direction > 0) {
+        // Laid out down to the row that y reaches, each row pushing the next down.
+        while (!layout.Complete() && layout.RowTop(layout.RowsLaidOut()) + margin <= y)
+            layout.LayOutRows(layout.RowsLaidOut() + SliceRows);
+    }
+    const int row = layout.RowAt(y - margin);
+    // At least one row at a time, even where a row is higher than the view.
+    return direction > 0 ? std::max(row, currentRow + 1) : std::min(row, currentRow - 1);
+}
+
+void PublishedTableView::NotifyCurrentCell()
+{
+    if (shown && hasFocus())
+        NotifyFocusedCell(this, currentRow, currentColumn);
 }
 
 void PublishedTableView::SetEmptyText(const QString &text)
@@ -182,6 +246,9 @@ void PublishedTableView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // Qt tells assistive technology that the view has the focus once this returns: the current
+    // cell comes after it, so that a screen reader says the table, then the cell.
+    QTimer::singleShot(0, this, &PublishedTableView::NotifyCurrentCell);
 }
 
 void PublishedTableView::focusOutEvent(QFocusEvent *event)
@@ -255,8 +322,9 @@ void PublishedTableView::PaintEmptyText(QPainter &painter) const
                      Qt::AlignCenter | Qt::TextWordWrap, emptyText);
 }
 
-// A frame of the palette's highlight just inside the viewport's edge while the view has the focus,
-// whatever moved the focus there (the styles draw theirs only after a key did, and some fill it).
+// A frame of the palette's highlight while the view has the focus, whatever moved the focus there
+// (the styles draw theirs only after a key did, and some fill it): just inside the current cell's
+// border box when a table is shown, else just inside the viewport's edge.
 void PublishedTableView::PaintFocus(QPainter &painter) const
 {
     if (!hasFocus())
@@ -266,9 +334,13 @@ void PublishedTableView::PaintFocus(QPainter &painter) const
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(viewport()->rect())
-                             .adjusted(FocusWidth / 2.0, FocusWidth / 2.0, -FocusWidth / 2.0,
-                                       -FocusWidth / 2.0));
+    QRectF frame = QRectF(viewport()->rect());
+    if (shown) {
+        const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        frame = CellRect(currentRow, currentColumn).translated(-scroll);
+    }
+    painter.drawRect(frame.adjusted(FocusWidth / 2.0, FocusWidth / 2.0, -FocusWidth / 2.0,
+                                    -FocusWidth / 2.0));
 }
 
 void PublishedTableView::keyPressEvent(QKeyEvent *event)
@@ -278,24 +350,62 @@ void PublishedTableView::keyPressEvent(QKeyEvent *event)
             emit CopyRequested();
         return;
     }
-    QScrollBar *vertical = verticalScrollBar();
+    if (!shown) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int lastColumn = layout.ColumnCount() - 1;
     switch (event->key()) {
+    case Qt::Key_Left:
+        SetCurrentCell(currentRow, currentColumn - 1);
+        return;
+    case Qt::Key_Right:
+        SetCurrentCell(currentRow, currentColumn + 1);
+        return;
+    case Qt::Key_Up:
+        SetCurrentCell(currentRow - 1, currentColumn);
+        return;
+    case Qt::Key_Down:
+        SetCurrentCell(currentRow + 1, currentColumn);
+        return;
     case Qt::Key_Home:
-        vertical->setValue(vertical->minimum());
+        SetCurrentCell(control ? 0 : currentRow, 0);
         return;
     case Qt::Key_End:
+        if (!control) {
+            SetCurrentCell(currentRow, lastColumn);
+            return;
+        }
         // The table's true end: every row laid out first.
         LayOutAllRows();
-        vertical->setValue(vertical->maximum());
+        SetCurrentCell(layout.RowCount() - 1, lastColumn);
         return;
     case Qt::Key_PageUp:
-        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+        SetCurrentCell(RowAPageAway(-1), currentColumn);
         return;
     case Qt::Key_PageDown:
-        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        SetCurrentCell(RowAPageAway(+1), currentColumn);
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void PublishedTableView::mousePressEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mousePressEvent(event);
+    if (!shown)
+        return;
+    const QPointF onPage = event->position() +
+            QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const double margin = PublishedStyle.pageMargin;
+    const int row = layout.RowAt(onPage.y() - margin);
+    for (int column = 0; column < layout.ColumnCount() && row < layout.RowsLaidOut(); ++column) {
+        if (CellRect(row, column).contains(onPage)) {
+            SetCurrentCell(row, column);
+            return;
+        }
     }
 }
 
@@ -306,5 +416,16 @@ void PublishedTableView::contextMenuEvent(QContextMenuEvent *event)
             menu.addAction(QStringLiteral("Copier"), this, &PublishedTableView::CopyRequested);
     copy->setEnabled(shown);
     menu.addActions(actions());
-    menu.exec(event->globalPos());
+    // From the keyboard, at the current cell.
+    QPoint where = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (shown) {
+            const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+            where = viewport()->mapToGlobal(CellRect(currentRow, currentColumn).center().toPoint() -
+                                            scroll);
+        }
+        // Its first entry at once, as a menu bar's menu opens: a screen reader says it.
+        QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().value(0)); });
+    }
+    menu.exec(where);
 }

@@ -15,9 +15,11 @@
 // (TableLayout). The cells are read from the model's data(). The column widths need every cell and
 // are laid out at once; the rows are laid out when they come into sight, and the others in slices
 // between events, so that a long table never holds the window. Only the cells in view are painted.
-// The whole table is reached with the wheel, the scroll bars and the keys (Page Up/Down, Home/End,
-// arrows) once the view has the focus, which is drawn; nothing is ever drawn selected. Assistive
-// technology reads it as a table (PublishedTableAccessible).
+// The whole table is reached with the wheel, the scroll bars and the keys once the view has the
+// focus. The keys move a current cell (arrows; Home/End: the row's first and last cell;
+// Ctrl+Home/Ctrl+End: the table's; Page Up/Down: a view's height), drawn with a focus frame while
+// the view has the focus and kept in sight; nothing is ever drawn selected. Assistive technology
+// reads it as a table whose focused cell is the current one (PublishedTableAccessible).
 class PublishedTableView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -39,6 +41,13 @@ public:
     QRectF CellRect(int row, int column) const;
     // The table's outer box on the page.
     QRectF TableRect() const;
+    // The current cell: row 0, column 0 for a new table.
+    int CurrentRow() const { return currentRow; }
+    int CurrentColumn() const { return currentColumn; }
+    // Makes a cell current (clamped to the table), brings it into sight and tells assistive
+    // technology, when the view has the focus, that it is the focused cell.
+    void SetCurrentCell(int row, int column);
+
     // Lays out the rows that are not laid out yet at once.
     void LayOutAllRows();
     // Whether every row is laid out.
@@ -57,6 +66,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // A click makes the cell under it current.
+    void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -70,6 +81,10 @@ private:
     void PaintCell(QPainter &painter, int row, int column, const QRectF &rect) const;
     void PaintEmptyText(QPainter &painter) const;
     void PaintFocus(QPainter &painter) const;
+    // The row a view's height above (-1) or below (+1) the current cell's.
+    int RowAPageAway(int direction);
+    void ScrollToCell(int row, int column);
+    void NotifyCurrentCell();
 
     PublishedTableModel model;
     TableLayout layout;
@@ -80,4 +95,6 @@ private:
     double lineAscent = 0;
     bool shown = false;
     QString emptyText;
+    int currentRow = 0;
+    int currentColumn = 0;
 };

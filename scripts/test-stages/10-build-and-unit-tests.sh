@@ -6,8 +6,9 @@ source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${CONVERTER_TEST_PACKAGES[@]}"
 configure_and_build development
 # The real pastes (label paste) have their own stage, 70-paste-destinations, and the Wayland
-# compositors (label wayland) theirs, 15-wayland.
-TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE 'paste|wayland'
+# compositors (label wayland) theirs, 15-wayland, and the screen reader (label
+# screen-reader) its own, 75-screen-reader.
+TABLEAU_REQUIRE_XVFB=1 ctest --test-dir build --output-on-failure --timeout 300 --no-tests=error -LE 'paste|wayland|screen-reader'
 
 # Every test carries a label, so that each is in the area that `ctest -L` selects.
 unlabelled=$(comm -23 <(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort) \

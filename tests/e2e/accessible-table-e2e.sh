@@ -3,8 +3,10 @@
 # (Xvfb) with a window manager (openbox) and the accessibility bus (AT-SPI) in a D-Bus session of
 # its own: the sample put on the clipboard, "Copier depuis EDT" and "Coller dans le presse
 # papiers" pressed through their accessible actions, then the tree must hold a table of the
-# document's size whose cells read the document's cells and whose column headers are the day
-# headings, and the focus must be on it, named with its weeks (accessible-tree.py). The tree is left in the output folder, accessible-tree.txt.
+# document's size whose cells read their own week's day and date before the document's lines, with
+# no column header of another week, and the focus must be on it, named with its weeks; then real
+# keys (xdotool) move the current cell, each move told as a focus event on the cell it reaches
+# (accessible-tree.py). The tree is left in the output folder, accessible-tree.txt.
 #
 # Usage: accessible-table-e2e.sh PROGRAM OUTPUT_FOLDER SOURCE_FOLDER
 # Exit status 77 (skipped) when a tool is missing, unless TABLEAU_REQUIRE_XVFB=1 (as in the test

@@ -5,11 +5,14 @@ Usage: accessible-tree.py DUMP_FILE [DOCUMENT]
 Finds the running program, writes its whole tree to DUMP_FILE (one object a line: role, name,
 and a table's size), and, given the document that publishing the sample writes (Windows-1252),
 presses "Copier depuis EDT" then "Coller dans le presse papiers" through their actions and
-checks that the tree then holds the published table: its size, each cell's text, the day headings
-as column headers, the focus on it, its name. Exits 1 with a message at the first check that fails.
+checks that the tree then holds the published table: its size, each cell's text with its own
+week's day and date, no column header (which the bridge would give from the first week), the focus
+on it, its name; then presses real keys in it (xdotool) and checks that each move is told as a
+focus event on the cell it reaches, which alone is focused. Exits 1 with a message at the first check that fails.
 """
 import html
 import re
+import subprocess
 import sys
 import time
 
@@ -102,9 +105,29 @@ def document_cells(path):
         cells = []
         for content in re.findall(r"<td[^>]*><font[^>]*>(.*?)</font></td>", row, re.S):
             lines = [] if not content.strip() else [html.unescape(line) for line in content.split("<BR>")]
-            cells.append("\n".join(lines))
+            cells.append(lines)
         rows.append(cells)
     return rows
+
+
+def spoken(lines):
+    """A cell's lines as a reader hears them: one after the other, "_" read as a space."""
+    return ", ".join(line.strip() for line in lines).replace("_", " ")
+
+
+def cell_names(rows):
+    """What each cell must say: a heading cell its heading; a cell below it its own week's heading
+    of its column, then its lines, or "vide"."""
+    names = []
+    heading = None
+    for row in rows:
+        if row[0] and row[0][0].startswith("Lundi"):
+            heading = row
+            names.append([spoken(lines) for lines in row])
+            continue
+        names.append(["%s : %s" % (spoken(heading[c]), spoken(lines) if lines else "vide")
+                      for c, lines in enumerate(row)])
+    return names
 
 
 def press(window, name):
@@ -131,20 +154,25 @@ def check_table(window, rows):
     if (cells.nRows, cells.nColumns) != (len(rows), len(rows[0])):
         fail("a table of %d x %d, the document's is %d x %d"
              % (cells.nRows, cells.nColumns, len(rows), len(rows[0])))
-    headings = [r for r, row in enumerate(rows) if row[0].startswith("Lundi")]
-    for r, row in enumerate(rows):
+    headings = [r for r, row in enumerate(rows) if row[0] and row[0][0].startswith("Lundi")]
+    if len(headings) < 2:
+        fail("the document has %d weeks: no second week to read" % len(headings))
+    names = cell_names(rows)
+    for r, row in enumerate(names):
         for c, expected in enumerate(row):
             cell = cells.getAccessibleAt(r, c)
             if cell.name != expected:
-                fail("cell %d, %d reads %r, the document %r" % (r, c, cell.name, expected))
+                fail("cell %d, %d reads %r, not %r" % (r, c, cell.name, expected))
             role = "table column header" if r in headings else "table cell"
             if cell.getRoleName() != role:
                 fail("cell %d, %d is a %s, not a %s" % (r, c, cell.getRoleName(), role))
+    # The bridge answers a column's header from the first row: it would be the first week's for
+    # the cells of every week. No column has one; each cell's name says its own day.
     for c in range(cells.nColumns):
         header = cells.getColumnHeader(c)
-        if header is None or header.name != rows[headings[0]][c]:
-            fail("column %d's header is %r, not the day heading %r"
-                 % (c, header.name if header else None, rows[headings[0]][c]))
+        if header is not None:
+            fail("column %d has the header %r, another week's for the cells below row %d"
+                 % (c, header.name, headings[1]))
     # Publishing is announced: the focus goes to the table, whose name says what it is.
     wait_for(lambda: True if table.getState().contains(pyatspi.STATE_FOCUSED) else None,
              "the table does not take the focus when it is published")
@@ -152,6 +180,66 @@ def check_table(window, rows):
         fail("the table is named %r" % table.name)
     print("table: %d rows, %d columns, %d weeks of day headings, named %r"
           % (cells.nRows, cells.nColumns, len(headings), table.name))
+    return table
+
+
+# Keys pressed in the table (xdotool's names) and the cell that each makes current.
+KEY_MOVES = [
+    ("Down", 1, 0),
+    ("Right", 1, 1),
+    ("ctrl+End", 8, 4),
+    ("Up", 7, 4),
+    ("Up", 6, 4),
+    ("Left", 6, 3),
+    ("Home", 6, 0),
+    ("End", 6, 4),
+    ("Page_Up", 0, 4),
+    ("ctrl+Home", 0, 0),
+]
+
+
+def check_current_cell(table, rows):
+    """Real keys in the table: each move is told as a focus event on the cell it reaches, whose
+    name is its own, and that cell alone is focused."""
+    names = cell_names(rows)
+    columns = table.queryTable().nColumns
+    told = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            told.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    context = GLib.MainContext.default()
+
+    def pump(seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pump(0.5)
+    for key, row, column in KEY_MOVES:
+        del told[:]
+        subprocess.run(["xdotool", "key", key], check=True)
+        expected = names[row][column]
+        end = time.monotonic() + 10
+        while not any(cell.name == expected for cell in told) and time.monotonic() < end:
+            pump(0.1)
+        if not any(cell.name == expected for cell in told):
+            fail("%s: no focus event for cell %d, %d %r (told: %r)"
+                 % (key, row, column, expected, [cell.name for cell in told]))
+        cell = table.queryTable().getAccessibleAt(row, column)
+        if not cell.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("%s: cell %d, %d is not focused" % (key, row, column))
+        others = [c for c in (cell.getIndexInParent() - 1, cell.getIndexInParent() + 1)
+                  if 0 <= c < len(rows) * columns]
+        for index in others:
+            if table.getChildAtIndex(index).getState().contains(pyatspi.STATE_FOCUSED):
+                fail("%s: cell %d is focused beside %d, %d" % (key, index, row, column))
+        print("%s: %r" % (key, expected))
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
 
 def check_roles(window):
@@ -170,8 +258,9 @@ def main():
         rows = document_cells(sys.argv[2])
         press(window, "Copier depuis EDT")
         press(window, "Coller dans le presse papiers")
-        check_table(window, rows)
+        table = check_table(window, rows)
         check_roles(window)
+        check_current_cell(table, rows)
     with open(dump_file, "w", encoding="utf-8") as out:
         dump(window, out)
 

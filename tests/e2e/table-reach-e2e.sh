@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a real X server: a normal week (60 absences, 12 a day) published, then,
-# after a click in the view, End brings the table's last row and its bottom border into view;
-# Home takes them away; the wheel brings them back. Read from screenshots: the table's bottom
+# after a click in the view, Ctrl+End brings the table's last row and its bottom border into
+# view; Ctrl+Home takes them away; the wheel brings them back. Read from screenshots: the table's bottom
 # border is the only long dark line a browser (and so the view) draws. The pictures stay in the
 # output folder.
 #
@@ -88,15 +88,15 @@ shot reach-published.png
 shows_last_row "$out/reach-published.png" && fail "the whole week fits in the view: nothing to reach"
 
 click_at $InView
-xdotool key End
+xdotool key ctrl+End
 sleep 0.5
 shot reach-end.png
-shows_last_row "$out/reach-end.png" || fail "End does not bring the last row into view"
+shows_last_row "$out/reach-end.png" || fail "Ctrl+End does not bring the last row into view"
 
-xdotool key Home
+xdotool key ctrl+Home
 sleep 0.5
 shot reach-home.png
-shows_last_row "$out/reach-home.png" && fail "Home does not go back to the top"
+shows_last_row "$out/reach-home.png" && fail "Ctrl+Home does not go back to the top"
 
 xdotool click --repeat 40 --delay 20 5
 sleep 0.5

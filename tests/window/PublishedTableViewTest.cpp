@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace {
 
 // One cell as the document gives it.
@@ -172,6 +174,27 @@ std::string LongRoomWeeks(int weeks, int perDay)
     return list;
 }
 
+// Whether the viewport shows the focus frame (the palette's highlight) just inside a cell's
+// border box, on each of its four sides.
+bool FramedOnScreen(const PublishedTableView &view, int row, int column)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    const QRect cell = view.CellRect(row, column)
+                               .translated(-view.horizontalScrollBar()->value(),
+                                           -view.verticalScrollBar()->value())
+                               .toAlignedRect();
+    const QPoint sides[] = {{cell.left() + 1, cell.center().y()},
+                            {cell.right() - 1, cell.center().y()},
+                            {cell.center().x(), cell.top() + 1},
+                            {cell.center().x(), cell.bottom() - 1}};
+    for (const QPoint &side : sides) {
+        if (!shot.rect().contains(side) || shot.pixelColor(side) != highlight)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class PublishedTableViewTest : public QObject
@@ -189,6 +212,9 @@ private slots:
     void modelKeepsQtsRules();
     void cellsArePaintedFromTheirData();
     void focusIsDrawn();
+    void currentCellMovesWithTheKeys_data();
+    void currentCellMovesWithTheKeys();
+    void pageKeysMoveAViewAtATime();
     void assistiveTechnologyReadsATable_data();
     void assistiveTechnologyReadsATable();
     void rowCutByTheBottomEdgeIsPainted();
@@ -253,7 +279,7 @@ void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
 void PublishedTableViewTest::lastRowIsReached_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("End") << QStringLiteral("End");
+    QTest::newRow("Ctrl+End") << QStringLiteral("End");
     QTest::newRow("Page Down, again and again") << QStringLiteral("PageDown");
     QTest::newRow("the wheel") << QStringLiteral("wheel");
     QTest::newRow("the scroll bar dragged to its end") << QStringLiteral("bar");
@@ -275,7 +301,7 @@ void PublishedTableViewTest::lastRowIsReached()
     QTest::mouseClick(view.viewport(), Qt::LeftButton);
     for (int step = 0; step < 200; ++step) {
         if (how == QLatin1String("End"))
-            QTest::keyClick(&view, Qt::Key_End);
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
         else if (how == QLatin1String("PageDown"))
             QTest::keyClick(&view, Qt::Key_PageDown);
         else if (how == QLatin1String("bar"))
@@ -412,6 +438,96 @@ void PublishedTableViewTest::focusIsDrawn()
     QCOMPARE(with.copy(20, 20, 360, 100), without.copy(20, 20, 360, 100));
 }
 
+void PublishedTableViewTest::currentCellMovesWithTheKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key values; a negative one with Ctrl
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("at first, the first cell") << QList<int>{} << 0 << 0;
+    QTest::newRow("Right") << QList<int>{Qt::Key_Right} << 0 << 1;
+    QTest::newRow("Left at the left edge stays") << QList<int>{Qt::Key_Left} << 0 << 0;
+    QTest::newRow("Up at the top stays") << QList<int>{Qt::Key_Up} << 0 << 0;
+    QTest::newRow("Down, Down, Right")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right} << 2 << 1;
+    QTest::newRow("End: the row's last cell") << QList<int>{Qt::Key_Down, Qt::Key_End} << 1 << 4;
+    QTest::newRow("Home: the row's first cell")
+            << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Home} << 1 << 0;
+    QTest::newRow("Right at the right edge stays")
+            << QList<int>{Qt::Key_End, Qt::Key_Right} << 0 << 4;
+    QTest::newRow("Ctrl+End: the table's last cell") << QList<int>{-Qt::Key_End} << 8 << 4;
+    QTest::newRow("Down at the bottom stays") << QList<int>{-Qt::Key_End, Qt::Key_Down} << 8 << 4;
+    QTest::newRow("Ctrl+Home: the table's first cell")
+            << QList<int>{-Qt::Key_End, Qt::Key_Up, -Qt::Key_Home} << 0 << 0;
+    QTest::newRow("into the second week")
+            << QList<int>{-Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Left} << 6 << 3;
+}
+
+// The keys move the current cell; the focus frame is drawn on it, and on no other cell; it is the
+// table's focused child for assistive technology. (That each move is told, as a focus event, is
+// read on the accessibility bus: Qt's accessibility is not active on the offscreen platform.)
+void PublishedTableViewTest::currentCellMovesWithTheKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    PublishedTableView view;
+    view.resize(400, 250);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
+    QCOMPARE(view.Model().rowCount(), 9);
+    QCOMPARE(view.Model().columnCount(), 5);
+    view.setFocus();
+    QVERIFY(view.hasFocus());
+    for (const int key : std::as_const(keys))
+        QTest::keyClick(&view, static_cast<Qt::Key>(std::abs(key)),
+                        key < 0 ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(view.CurrentRow(), row);
+    QCOMPARE(view.CurrentColumn(), column);
+    QVERIFY(FramedOnScreen(view, row, column));
+    QVERIFY(!FramedOnScreen(view, row == 0 ? 1 : row - 1, column));
+    // The current cell is the table's focused child, and says it is focused.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface *focused = table->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(table->indexOfChild(focused), row * 5 + column);
+    QVERIFY(focused->state().focused);
+    QVERIFY(!table->tableInterface()->cellAt(row == 0 ? 1 : 0, column)->state().focused);
+}
+
+// Page Down moves the current cell a view's height down, into sight, and Page Up back; the rows
+// below are laid out as it goes, and the last Page Down reaches the last row.
+void PublishedTableViewTest::pageKeysMoveAViewAtATime()
+{
+    const ImportResult import = ImportAbsences(WeekList(12), {false, true});
+    PublishedTableView view;
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.ShowTable(CellsOf(import, {Yellow, Black}));
+    view.setFocus();
+    const int lastRow = view.Model().rowCount() - 1;
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    const int firstStep = view.CurrentRow();
+    // A 300-pixel view shows about four rows of two lines: the step is more than one row and
+    // no more than a view's height.
+    QVERIFY2(firstStep > 1 &&
+                     view.CellRect(firstStep, 0).top() - view.CellRect(0, 0).top() <=
+                             view.viewport()->height(),
+             qPrintable(QString::number(firstStep)));
+    const QRectF inView =
+            view.CellRect(firstStep, 0).translated(0, -view.verticalScrollBar()->value());
+    QVERIFY(inView.top() >= 0 && inView.bottom() <= view.viewport()->height());
+    for (int step = 0; step < 50 && view.CurrentRow() < lastRow; ++step)
+        QTest::keyClick(&view, Qt::Key_PageDown);
+    QCOMPARE(view.CurrentRow(), lastRow);
+    QVERIFY(FramedOnScreen(view, lastRow, 0));
+    for (int step = 0; step < 50 && view.CurrentRow() > 0; ++step)
+        QTest::keyClick(&view, Qt::Key_PageUp);
+    QCOMPARE(view.CurrentRow(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
 void PublishedTableViewTest::assistiveTechnologyReadsATable_data()
 {
     QTest::addColumn<bool>("keepSaturday");
@@ -425,8 +541,10 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable_data()
 }
 
 // Through Qt's accessibility, the view is a table of the document's rows and columns: each cell
-// reads the document's lines, an empty cell nothing; each week's day headings are column headers
-// and head the cells below them; the table's name gives its weeks.
+// reads its own week's heading of its column, spaces for underscores, then the document's lines
+// (an empty cell "vide"); a heading cell reads its heading and is a column header that heads no
+// column (Qt 6.4's AT-SPI bridge asks the first row for every column's header); the cells below
+// it give it as their column header; the table's name gives its weeks.
 void PublishedTableViewTest::assistiveTechnologyReadsATable()
 {
     QFETCH(bool, keepSaturday);
@@ -448,6 +566,12 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
     QVERIFY(cells);
     QCOMPARE(cells->rowCount(), document.size());
     QCOMPARE(cells->columnCount(), document.front().size());
+    const auto spoken = [](const QStringList &lines) {
+        QStringList trimmed;
+        for (const QString &line : lines)
+            trimmed.append(line.trimmed());
+        return trimmed.join(QStringLiteral(", ")).replace(u'_', u' ');
+    };
     // The rows of the day names, read in the document: those whose first cell begins "Lundi".
     int heading = -1;
     int headings = 0;
@@ -462,14 +586,19 @@ void PublishedTableViewTest::assistiveTechnologyReadsATable()
             QVERIFY(cell);
             const QByteArray where =
                     "row " + QByteArray::number(r) + ", column " + QByteArray::number(c);
-            QVERIFY2(cell->text(QAccessible::Name) == document[r][c].lines.join(u'\n'),
-                     where + ": " + cell->text(QAccessible::Name).toUtf8());
+            const QString day = spoken(document[heading][c].lines);
+            const QString lines = document[r][c].lines.isEmpty() ? QStringLiteral("vide")
+                                                                 : spoken(document[r][c].lines);
+            const QString name = heading == r ? day : day + QStringLiteral(" : ") + lines;
+            QVERIFY2(cell->text(QAccessible::Name) == name,
+                     where + ": " + cell->text(QAccessible::Name).toUtf8() + " <> " +
+                             name.toUtf8());
             QCOMPARE(cell->role(), heading == r ? QAccessible::ColumnHeader : QAccessible::Cell);
             const QList<QAccessibleInterface *> headers =
                     cell->tableCellInterface()->columnHeaderCells();
-            QCOMPARE(headers.size(), 1);
-            QCOMPARE(headers.front()->text(QAccessible::Name),
-                     document[heading][c].lines.join(u'\n'));
+            QCOMPARE(headers.size(), heading == r ? 0 : 1);
+            if (heading != r)
+                QCOMPARE(headers.front(), cells->cellAt(heading, c));
             QCOMPARE(table->indexOfChild(cell), r * cells->columnCount() + c);
         }
     }

@@ -38,6 +38,31 @@ QString FocusName()
     return focus ? focus->objectName() : QStringLiteral("(none)");
 }
 
+// The texts of the popup menu that an action opens, and its entry under the keyboard; the menu
+// closed again.
+struct OpenedMenu
+{
+    QStringList texts{QStringLiteral("(no menu)")};
+    QString active;
+};
+template<typename Action>
+OpenedMenu MenuOpenedBy(Action action)
+{
+    OpenedMenu opened;
+    // Once the menu is open and its first turn of events is out.
+    QTimer::singleShot(50, [&opened] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            opened.texts.clear();
+            for (const QAction *entry : menu->actions())
+                opened.texts << entry->text();
+            opened.active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            menu->close();
+        }
+    });
+    action();
+    return opened;
+}
+
 // The texts of the context menu that a right click on control opens, the menu closed again.
 QStringList ContextMenuAt(QWidget *control)
 {
@@ -84,6 +109,9 @@ private slots:
     void accessibleRoles();
     void swatchSaysItsColour_data();
     void swatchSaysItsColour();
+    void everyOutcomeIsSaid();
+    void shiftF10OpensTheMenu_data();
+    void shiftF10OpensTheMenu();
 
 private:
     // The list copied and taken with Ctrl+V: the window in its Imported state.
@@ -474,6 +502,78 @@ void WindowKeyboardTest::swatchSaysItsColour()
     QCOMPARE(swatch->text(QAccessible::Value), words);
     QCOMPARE(swatch->text(QAccessible::Description), words);
     QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Couleur des cases"));
+}
+
+// Each outcome is said on the status line, in French, in the words the page says too: an empty
+// clipboard, the list taken with its absences, its weeks and the Saturday absence left out, a
+// second list (which changes nothing: the first stays the one published), the table published
+// and where to paste it. The colour's name is in the description of "couleur".
+void WindowKeyboardTest::everyOutcomeIsSaid()
+{
+    const auto status = [this] { return Window().StatusText(); };
+    QCOMPARE(Control("colourButton")->accessibleDescription(),
+             QStringLiteral("Couleur des cases : jaune"));
+    QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(status(),
+             QString::fromUtf16(u"Le presse-papiers ne contient pas de texte : copiez la liste des "
+                                u"absences dans EDT, puis cliquez de nouveau sur \u00AB Copier "
+                                u"depuis EDT \u00BB."));
+    Import();
+    QCOMPARE(status(),
+             QString::fromUtf16(u"Liste prise : 12 absences sur 2 semaines. Cliquez sur \u00AB "
+                                u"Coller dans le presse papiers \u00BB. 1 absence du samedi "
+                                u"laiss\u00E9e de c\u00F4t\u00E9 : \u00AB Samedi \u00BB "
+                                u"n'\u00E9tait pas coch\u00E9."));
+    const StringTable taken = Window().WeekTable();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Professeurs\tClasse\tSalle\tDate\t\r\n"
+                                                         "Total\t\t\t\t\r\n"
+                                                         "A\t4A\t1\t07/01/13\t\r\n"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    const QString again = QString::fromUtf16(u"Une liste est d\u00E9j\u00E0 prise. Pour en prendre "
+                                             u"une autre, fermez puis relancez le programme.");
+    QCOMPARE(status(), again);
+    Window().CopyFromEdtClick();
+    QCOMPARE(status(), again);
+    QCOMPARE(Window().WeekTable(), taken);
+    AndWaitForTable([this] { Window().PublishClick(); });
+    QCOMPARE(status(),
+             QString::fromUtf16(u"Tableau copi\u00E9 dans le presse-papiers. Collez-le (Ctrl+V) "
+                                u"dans l'ENT, un tableur ou un traitement de texte."));
+    QCOMPARE(Window().WeekTable(), taken);
+}
+
+void WindowKeyboardTest::shiftF10OpensTheMenu_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("active");
+    const QString about = QString::fromUtf16(u"\u00C0 propos de Tableau des absences");
+    QTest::newRow("on couleur: the window's menu")
+            << "colourButton" << QStringList{about} << QString();
+    QTest::newRow("in the table: its own, on its first entry")
+            << "tableView" << QStringList{QStringLiteral("Copier"), about}
+            << QStringLiteral("Copier");
+}
+
+// Shift+F10 opens the menu that a right click opens, where the keyboard focus is; in the table,
+// its first entry is under the keyboard at once, so that a screen reader says it. (The Menu key
+// comes from the platform's key events, which QTest does not send: window-orca presses it.)
+void WindowKeyboardTest::shiftF10OpensTheMenu()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, active);
+    if (control == u"tableView") {
+        Import();
+        AndWaitForTable([this] { Window().PublishClick(); });
+    }
+    Control(control.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusName(), control);
+    const OpenedMenu opened = MenuOpenedBy([] { Press(Qt::Key_F10, Qt::ShiftModifier); });
+    QCOMPARE(opened.texts, texts);
+    if (!active.isEmpty())
+        QCOMPARE(opened.active, active);
 }
 
 QTEST_MAIN(WindowKeyboardTest)

@@ -198,7 +198,9 @@ QStringList WindowTest::State()
         view = QStringLiteral("table %1 x %2")
                        .arg(tableView->Model().rowCount())
                        .arg(tableView->Model().columnCount());
-    const QRect below(0, 41, Window().width(), Window().height() - 41);
+    // Between the top bar and the status line at the window's foot.
+    const int statusHeight = Control("statusLine")->height();
+    const QRect below(0, 41, Window().width(), Window().height() - 41 - statusHeight);
     const QWidget *area =
             Control("resultArea")->isVisible() ? Control("resultArea") : Control("instructionArea");
     return {
