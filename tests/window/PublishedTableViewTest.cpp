@@ -641,7 +641,7 @@ void PublishedTableViewTest::rowCutByTheBottomEdgeIsPainted()
     }
 }
 
-// One End on a table of more rows than a slice lays out, every row taller than the cells'
+// One Ctrl+End on a table of more rows than a slice lays out, every row taller than the cells'
 // height: the last row in sight, once every row is laid out, not where the estimate put it.
 void PublishedTableViewTest::oneEndReachesTheEndOfALongTallTable()
 {
@@ -655,7 +655,7 @@ void PublishedTableViewTest::oneEndReachesTheEndOfALongTallTable()
     QVERIFY(lastRow > 300);
     QVERIFY(view.CellRect(1, 0).height() > PublishedStyle.cellHeight);
     view.setFocus();
-    QTest::keyClick(&view, Qt::Key_End);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     QTRY_VERIFY(view.LaidOut());
     QCoreApplication::processEvents();
     QScrollBar *bar = view.verticalScrollBar();
