@@ -42,6 +42,12 @@ WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps ch
                       at-spi2-core python3-pyatspi dbus dbus-x11
                       fonts-liberation2)
 
+# What the screen-reader tests need beyond the window's: Orca, speech-dispatcher with espeak-ng
+# (sound dropped by libao's null driver, for there is no sound card), the French locale Orca
+# speaks in (tests/screen-reader/orca-lib.sh).
+SCREEN_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng
+                        speech-dispatcher-audio-plugins libao4 espeak-ng locales-all)
+
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
 # fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the
