@@ -56,15 +56,40 @@ function publishTable(colour) {
     };
 }
 
-// The box is a modal alert dialog: the focus goes to its button, and screen readers read its
-// text as it opens.
+// The box is a modal alert dialog: the focus on its button and kept in the box, the page behind
+// taking no click, and screen readers read its caption and text as it opens; Escape closes it as
+// OK does, and the focus goes back where it was.
+// WORKAROUND: Orca 43 in Firefox says only "OK bouton" of a dialog opened with showModal(), or of
+// one opened while the rest of the page is inert; of one opened with show() beside a page left as
+// it is, it says the caption, the role and the text. The page keeps the box modal itself.
+const messageBox = byId('messageBox');
+let focusBeforeBox = null;
+
 function showBox(text, isError) {
-    const box = byId('messageBox');
     byId('messageText').textContent = text;
-    box.classList.toggle('error', isError);
-    box.showModal();
-    box.querySelector('button').focus();
+    messageBox.classList.toggle('error', isError);
+    focusBeforeBox = document.activeElement;
+    document.body.classList.add('boxOpen');
+    messageBox.show();
+    messageBox.querySelector('button').focus();
 }
+
+messageBox.addEventListener('keydown', event => {
+    if (event.key === 'Escape') {
+        event.preventDefault();
+        messageBox.close();
+    }
+});
+document.addEventListener('focusin', event => {
+    if (messageBox.open && !messageBox.contains(event.target))
+        messageBox.querySelector('button').focus();
+});
+messageBox.addEventListener('close', () => {
+    document.body.classList.remove('boxOpen');
+    if (focusBeforeBox?.isConnected && !focusBeforeBox.disabled && !focusBeforeBox.hidden)
+        focusBeforeBox.focus();
+    focusBeforeBox = null;
+});
 
 // The status line says one outcome at a time, each line {id, text, warning}; what it said before
 // goes. Its lines are written anew each time, so that the same outcome twice is read twice.
@@ -338,7 +363,7 @@ function showColour() {
 
 // Ctrl+V: a second list is not taken, and the page says why; a paste without text says so.
 document.addEventListener('paste', event => {
-    if (!core)
+    if (!core || messageBox.open)
         return;
     event.preventDefault();
     if (imported) {

@@ -732,6 +732,13 @@ async function messages(session, url) {
                                                       box.getAttribute('aria-modal'),
                                                       box.contains(document.activeElement)]
                   .join('|')), 'alertdialog|true|true');
+        // Tab stays in the box; the page behind takes no click.
+        await session.input.key(page, 'Tab');
+        check(`${label}: ${name}: Tab keeps the focus in the box, the page takes no click`,
+              await page.evaluate(() => document.getElementById('messageBox')
+                  .contains(document.activeElement) &&
+                  getComputedStyle(document.querySelector('main')).pointerEvents === 'none'),
+              true);
         check(`${label}: ${name}: the box is named and described by its own texts`,
               await page.$eval('#messageBox', box => [box.getAttribute('aria-labelledby'),
                                                       box.getAttribute('aria-describedby')]
@@ -742,6 +749,8 @@ async function messages(session, url) {
         await session.input.key(page, 'Return');
         await page.waitForFunction(() => !document.getElementById('messageBox').open,
                                    { timeout: 10000 });
+        check(`${label}: ${name}: closed, the page takes clicks again`, await page.evaluate(() =>
+            getComputedStyle(document.querySelector('main')).pointerEvents), 'auto');
         check(`${label}: ${name}: still waiting, options free`,
               JSON.stringify(await pageState(page)).includes('"state":"waiting","copyShown":true,"publishEnabled":false,"optionsEnabled":true'),
               true);
