@@ -74,10 +74,13 @@ function showBox(text, isError) {
     messageBox.querySelector('button').focus();
 }
 
+// OK is the box's one control: Tab and Shift+Tab stay on it.
 messageBox.addEventListener('keydown', event => {
     if (event.key === 'Escape') {
         event.preventDefault();
         messageBox.close();
+    } else if (event.key === 'Tab') {
+        event.preventDefault();
     }
 });
 document.addEventListener('focusin', event => {

@@ -465,6 +465,35 @@ async function checkShownTable(page, label, goldenName) {
     }));
     check(`${label}: ${parsed.cells.flat().length} cells shown as in ${goldenName}`, differing, 0);
     await checkReadersTable(page, label, goldenName.replace(/\.html$/, '.txt'));
+    await checkCellsWhereTheWriterPutsThem(page, label, goldenName);
+}
+
+// The weeks' tables draw as the writer's one table: every cell's box in the shown copy where the
+// golden document, shown in a frame of the same style beside it, puts it.
+async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) {
+    const boxes = await page.evaluate(async html => {
+        const writer = new DOMParser().parseFromString(html, 'text/html');
+        writer.head.innerHTML = document.getElementById('frameHead').innerHTML;
+        const frame = document.createElement('iframe');
+        frame.style.cssText = 'position: absolute; left: 0; top: 0; width: 1600px; ' +
+            'height: 3000px; visibility: hidden; border: 0';
+        const loaded = new Promise(resolve => frame.addEventListener('load', resolve));
+        frame.srcdoc = writer.documentElement.outerHTML;
+        document.body.append(frame);
+        await loaded;
+        const cells = shown => [...shown.querySelectorAll('tr')].map(row => [...row.cells]
+            .map(cell => {
+                const box = cell.getBoundingClientRect();
+                return [box.left, box.top, box.width, box.height]
+                    .map(value => Math.round(value * 10) / 10).join(' ');
+            }));
+        const result = { writer: cells(frame.contentDocument),
+                         shown: cells(document.getElementById('tableFrame').contentDocument) };
+        frame.remove();
+        return result;
+    }, golden(goldenName));
+    check(`${label}: every cell drawn where the writer's one table puts it`,
+          JSON.stringify(boxes.shown), JSON.stringify(boxes.writer));
 }
 
 // What the clipboard holds now, read by a paste into another page, and by xclip as any other
