@@ -4,7 +4,8 @@
 # to the colour (its name), a list without its Salle column (the message box's text), the sample
 # list taken, publishing (that the table is on the clipboard, and the clipboard's text as the
 # golden file), then Orca's table keys into a cell of the second week (its own date, said once,
-# never the first week's) and an empty cell. The transcript is left in OUT_DIR.
+# never the first week's, nor in Orca's where-am-I) and an empty cell. The transcript is left in
+# OUT_DIR.
 #
 # Usage: page-orca.sh PAGE CLIPBOARD_OWNER OUT_DIR
 #   PAGE: the packed page; CLIPBOARD_OWNER: tests/paste's clipboard-owner, which serves a list on
@@ -135,6 +136,16 @@ echo "$said" | sed 's/^/  orca: /'
     orca_fail "the Tuesday of the second week not said once with its date"
 echo "$said" | grep -q 'Mardi.08' && orca_fail "a cell of the second week said with the first week's date"
 echo "ok   the second week's Tuesday said with its own date, once"
+
+step "Orca's where-am-I (the keypad's Enter) on that cell: its own date, its place in its week"
+mark=$(orca_mark)
+key KP_Enter
+orca_expect "$mark" 'colonne 2 sur 5 ligne 2 sur 4' "where-am-I's place in the week"
+said=$(orca_spoken_since "$mark")
+echo "$said" | sed 's/^/  orca: /'
+echo "$said" | grep -q 'Mardi.15.d.cembre' || orca_fail "where-am-I without the cell's own date"
+echo "$said" | grep -q 'Mardi.08' && orca_fail "where-am-I gives the first week's date"
+echo "ok   where-am-I gives the cell's own date"
 
 step "an empty cell: the Wednesday, its day said"
 mark=$(orca_mark)
