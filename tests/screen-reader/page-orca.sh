@@ -112,6 +112,10 @@ cmp -s "$expected" "$orca_work/clipboard.txt" ||
     orca_fail "the clipboard's text is not tests/data/absences-deux-semaines.cp1252.txt"
 echo "ok   the clipboard holds the golden text"
 
+step "what Firefox hands Orca: every cell's column headers its own week's"
+/usr/bin/python3 "$here/firefox-week-headers.py" "$root/tests/data/absences-deux-semaines.cp1252.txt" ||
+    orca_fail "Firefox gives a cell a column header that is not its own week's"
+
 step "Orca's table keys: into the second week, a cell with its own date once"
 # T: the next table (the first week's, 5 rows: its headings, 3 of absences, the empty one), T
 # again: the second week's (4 rows), each from its Monday heading.
