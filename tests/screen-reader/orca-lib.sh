@@ -132,11 +132,14 @@ EOF
 
 # WORKAROUND: Orca 43 opens its --debug-file with Python's default block buffering, so that what
 # it said reaches the file kilobytes late or at exit. Orca is run from a launcher that opens that
-# one file line-buffered; nothing else of Orca changes.
+# one file line-buffered.
+# WORKAROUND: Orca 43 refuses to start while any other Orca of the same user runs on the machine,
+# whatever its session (pgrep -x orca), and --replace would kill that other one: two tests at once
+# (the window's and the page's) would fail. The launcher leaves out that check; this Orca has a
+# D-Bus session, a display and a speech-dispatcher of its own. Nothing else of Orca changes.
 _orca_launcher() {
-    cat >"$orca_work/orca-line-buffered.py" <<'EOF'
+    cat >"$orca_work/orca-launcher.py" <<'EOF'
 import builtins
-import runpy
 import sys
 
 debugFile = sys.argv[1]
@@ -151,7 +154,11 @@ def lineBufferedDebugFile(file, mode="r", *args, **kwargs):
 
 builtins.open = lineBufferedDebugFile
 sys.argv = ["orca", "--debug-file=" + debugFile] + sys.argv[2:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+with realOpen("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 EOF
 }
 
@@ -166,7 +173,7 @@ orca_start() {
     LANG=fr_FR.UTF-8 LANGUAGE=fr HOME="$orca_work/home" XDG_RUNTIME_DIR="$orca_work/runtime" \
         XDG_CONFIG_HOME="$orca_work/home/.config" XDG_DATA_HOME="$orca_work/home/.local/share" \
         XDG_CACHE_HOME="$orca_work/home/.cache" \
-        /usr/bin/python3 "$orca_work/orca-line-buffered.py" "$orca_debug" --user-prefs "$prefs" \
+        /usr/bin/python3 "$orca_work/orca-launcher.py" "$orca_debug" --user-prefs "$prefs" \
         >"$orca_work/orca.out" 2>&1 &
     orca_pids+=($!)
     # "Lecteur d'écran activé": Orca is listening.
@@ -179,7 +186,8 @@ orca_start() {
 _orca_utterances() {
     [ -f "$orca_debug" ] || return 0
     # An utterance: "hh:mm:ss.micro - SPEECH OUTPUT: 'text'" then an optional " voice=name", then
-    # the voice's settings ({...}, [{...}] or None) at the end of a line.
+    # the voice's settings: {...}, a list of them [{...}] (flat review), or None, at the end of a
+    # line.
     /usr/bin/python3 -c '
 import re, sys
 text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
@@ -217,12 +225,16 @@ orca_transcript() { # FILE
     _orca_utterances >"$1"
 }
 
+_orca_gone() { ! kill -0 "$1" 2>/dev/null; }
+
 orca_stop() {
     local pid index
     for ((index = ${#orca_pids[@]} - 1; index >= 0; index--)); do
         kill "${orca_pids[index]}" 2>/dev/null
     done
+    # What does not end on TERM within ten seconds is killed: nothing is left running.
     for pid in "${orca_pids[@]}"; do
+        orca_wait_until _orca_gone "$pid" || kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     orca_pids=()
