@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" emscripten chromium firefox-esr xvfb xauth xclip xdotool \
     imagemagick poppler-utils fonts-liberation2 "${WINDOW_TEST_PACKAGES[@]}" \
-    "${SCREEN_READER_PACKAGES[@]}" util-linux
+    "${SCREEN_READER_PACKAGES[@]}"
 
 bash scripts/build-web.sh
 

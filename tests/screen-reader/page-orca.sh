@@ -12,12 +12,6 @@
 #   the X clipboard as another program does.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# WORKAROUND: Orca 43 refuses to start while any other process named orca of the same user runs on
-# the machine (pgrep -u UID -x orca), another test's included. As root, the test runs in a process
-# namespace of its own, where it sees only its own processes.
-if [ -z "${PAGE_ORCA_OWN_PIDS:-}" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-    PAGE_ORCA_OWN_PIDS=1 exec unshare --pid --fork --mount-proc bash "$0" "$@"
-fi
 source "$here/orca-lib.sh"
 orca_in_own_session "$0" "$@"
 page=$(realpath "$1")
