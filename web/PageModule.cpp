@@ -11,11 +11,42 @@
 
 namespace {
 
+enum PageText {
+    Message = 0,
+    DocumentHtml = 1,
+    ClipboardHtml = 2,
+    PlainText = 3,
+    ListTaken = 4,
+    SaturdayLeftOut = 5,
+    Published = 6,
+    EmptyClipboard = 7,
+    ListAlreadyTaken = 8,
+    ColourInWords = 9,
+    TextCount = 10
+};
+
 ImportResult lastImport;
 // Indexed by PageText.
-std::array<std::string, 4> texts;
+std::array<std::string, TextCount> texts;
 
-enum PageText { Message = 0, DocumentHtml = 1, ClipboardHtml = 2, PlainText = 3 };
+void SetOutcomeTexts()
+{
+    PageOutcomeTexts said = OutcomeTextsForPage(lastImport);
+    texts[ListTaken] = std::move(said.listTaken);
+    texts[SaturdayLeftOut] = std::move(said.saturdayLeftOut);
+    texts[Published] = std::move(said.published);
+    texts[EmptyClipboard] = std::move(said.emptyClipboard);
+    texts[ListAlreadyTaken] = std::move(said.listAlreadyTaken);
+}
+
+// The outcome texts that no list changes are there before the first import.
+const bool outcomeTextsSet = (SetOutcomeTexts(), true);
+
+Rgb ToRgb(int red, int green, int blue)
+{
+    return {static_cast<unsigned char>(red), static_cast<unsigned char>(green),
+            static_cast<unsigned char>(blue)};
+}
 
 // The page reads the status as a number.
 static_assert(static_cast<int>(ImportStatus::Imported) == 0);
@@ -28,26 +59,44 @@ extern "C" {
 
 // The copied list as UTF-8 bytes (length given: the bytes may hold a NUL). Returns the import's
 // status: 0 imported, 1 a column is missing, 2 a date cannot be read; the box's text is then
-// text 0.
+// text 0. After a good list, texts 4 and 5 say what it holds and what "Samedi" left out.
 EMSCRIPTEN_KEEPALIVE int TableauImport(const char *utf8, int length, int keepSaturday,
                                        int keepGroups)
 {
     lastImport = ImportCopiedText(std::string_view(utf8, static_cast<std::size_t>(length)),
                                   {keepSaturday != 0, keepGroups != 0});
-    texts = {BoxText(lastImport), {}, {}, {}};
+    texts[Message] = BoxText(lastImport);
+    texts[DocumentHtml].clear();
+    texts[ClipboardHtml].clear();
+    texts[PlainText].clear();
+    SetOutcomeTexts();
     return static_cast<int>(lastImport.status);
+}
+
+// The last import's weeks, and the row of the document's table that opens each with its day
+// headings, as the week layout gave them.
+EMSCRIPTEN_KEEPALIVE int TableauWeekCount()
+{
+    return static_cast<int>(lastImport.headingRows.size());
+}
+EMSCRIPTEN_KEEPALIVE int TableauHeadingRow(int week)
+{
+    return lastImport.headingRows.at(static_cast<std::size_t>(week));
 }
 
 // Writes the last imported week table with this cell colour: texts 1, 2 and 3.
 EMSCRIPTEN_KEEPALIVE void TableauPublish(int red, int green, int blue)
 {
-    PageTexts published =
-            PublishForPage(lastImport.weekTable,
-                           {static_cast<unsigned char>(red), static_cast<unsigned char>(green),
-                            static_cast<unsigned char>(blue)});
+    PageTexts published = PublishForPage(lastImport.weekTable, ToRgb(red, green, blue));
     texts[DocumentHtml] = std::move(published.documentHtml);
     texts[ClipboardHtml] = std::move(published.clipboardHtml);
     texts[PlainText] = std::move(published.plainText);
+}
+
+// The colour in words into text 9: "jaune (#FFFF00)".
+EMSCRIPTEN_KEEPALIVE void TableauNameColour(int red, int green, int blue)
+{
+    texts[ColourInWords] = ColourInWordsForPage(ToRgb(red, green, blue));
 }
 
 // Text number `which` (UTF-8 bytes, valid until the next call): its start and its length.

@@ -1,6 +1,8 @@
 #include "PagePublishing.h"
 
+#include "ColourName.h"
 #include "ImportAbsences.h"
+#include "OutcomeTexts.h"
 #include "Windows1252.h"
 #include "WriteHtmlTable.h"
 
@@ -28,4 +30,25 @@ PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour)
             WritePublishedTable(weekTable, TableBorder, PublishedColours(cellColour));
     return {Windows1252ToUtf8(published.htmlText), Windows1252ToUtf8(published.clipboardHtml),
             Windows1252ToUtf8(published.plainText)};
+}
+
+PageOutcomeTexts OutcomeTextsForPage(const ImportResult &import)
+{
+    PageOutcomeTexts said{{},
+                          {},
+                          Windows1252ToUtf8(PublishedText()),
+                          Windows1252ToUtf8(EmptyClipboardText()),
+                          Windows1252ToUtf8(ListAlreadyTakenText(true))};
+    if (import.status == ImportStatus::Imported) {
+        said.listTaken = Windows1252ToUtf8(
+                ListTakenText(import.absenceCount, static_cast<int>(import.headingRows.size())));
+        said.saturdayLeftOut =
+                Windows1252ToUtf8(SaturdayLeftOutText(import.saturdayAbsencesLeftOut));
+    }
+    return said;
+}
+
+std::string ColourInWordsForPage(Rgb colour)
+{
+    return Windows1252ToUtf8(ColourInWords(colour));
 }

@@ -27,6 +27,21 @@ struct PageTexts
     std::string plainText; // the clipboard's text/plain
 };
 
+// What the page says of each outcome (UTF-8), in the window's words (OutcomeTexts.h). Those of a
+// list are empty unless it was taken; saturdayLeftOut is empty when "Samedi" left nothing out.
+struct PageOutcomeTexts
+{
+    std::string listTaken;
+    std::string saturdayLeftOut;
+    std::string published;
+    std::string emptyClipboard;
+    std::string listAlreadyTaken;
+};
+PageOutcomeTexts OutcomeTextsForPage(const ImportResult &import);
+
+// The colour in words, then its value (UTF-8): "jaune (#FFFF00)".
+std::string ColourInWordsForPage(Rgb colour);
+
 // The table on cells of cellColour, its text in the colour that reads best on them, as the
 // window and the converter write it.
 PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour);

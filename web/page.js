@@ -9,7 +9,9 @@ const groupsBox = byId('garderGroupes');
 const copyFromEdtButton = byId('copyFromEdtButton');
 const publishButton = byId('publishButton');
 
-const TextNumber = { message: 0, documentHtml: 1, clipboardHtml: 2, plainText: 3 };
+const TextNumber = { message: 0, documentHtml: 1, clipboardHtml: 2, plainText: 3, listTaken: 4,
+                     saturdayLeftOut: 5, published: 6, emptyClipboard: 7, listAlreadyTaken: 8,
+                     colourInWords: 9 };
 const Status = { imported: 0, missingColumn: 1, conversionError: 2 };
 
 // The module's functions, once it has started.
@@ -22,8 +24,9 @@ function readText(which) {
     return new TextDecoder('utf-8').decode(core.HEAPU8.subarray(start, start + length));
 }
 
-// The whole import of a copied list, with the options of the moment; returns the status and the
-// text of the box to show.
+// The whole import of a copied list, with the options of the moment; returns the status, the
+// text of the box to show and, for a good list, what to say of it and the row of the document's
+// table that opens each week.
 function importList(text, options) {
     const bytes = new TextEncoder().encode(text);
     const buffer = core._malloc(Math.max(bytes.length, 1));
@@ -31,7 +34,12 @@ function importList(text, options) {
         core.HEAPU8.set(bytes, buffer);
         const status = core._TableauImport(buffer, bytes.length, options.samedi ? 1 : 0,
                                            options.garderGroupes ? 1 : 0);
-        return { status, message: readText(TextNumber.message) };
+        const headingRows = [];
+        for (let week = 0; week < core._TableauWeekCount(); ++week)
+            headingRows.push(core._TableauHeadingRow(week));
+        return { status, message: readText(TextNumber.message), headingRows,
+                 listTaken: readText(TextNumber.listTaken),
+                 saturdayLeftOut: readText(TextNumber.saturdayLeftOut) };
     } finally {
         core._free(buffer);
     }
@@ -48,12 +56,66 @@ function publishTable(colour) {
     };
 }
 
+// The box is a modal alert dialog: the focus on its button and kept in the box, the page behind
+// taking no click, and screen readers read its caption and text as it opens; Escape closes it as
+// OK does, and the focus goes back where it was.
+// WORKAROUND: Orca 43 in Firefox says only "OK bouton" of a dialog opened with showModal(), or of
+// one opened while the rest of the page is inert; of one opened with show() beside a page left as
+// it is, it says the caption, the role and the text. The page keeps the box modal itself.
+const messageBox = byId('messageBox');
+let focusBeforeBox = null;
+
 function showBox(text, isError) {
-    const box = byId('messageBox');
     byId('messageText').textContent = text;
-    box.classList.toggle('error', isError);
-    box.showModal();
+    messageBox.classList.toggle('error', isError);
+    focusBeforeBox = document.activeElement;
+    document.body.classList.add('boxOpen');
+    messageBox.show();
+    messageBox.querySelector('button').focus();
 }
+
+// OK is the box's one control: Tab and Shift+Tab stay on it.
+messageBox.addEventListener('keydown', event => {
+    if (event.key === 'Escape') {
+        event.preventDefault();
+        messageBox.close();
+    } else if (event.key === 'Tab') {
+        event.preventDefault();
+    }
+});
+document.addEventListener('focusin', event => {
+    if (messageBox.open && !messageBox.contains(event.target))
+        messageBox.querySelector('button').focus();
+});
+messageBox.addEventListener('close', () => {
+    document.body.classList.remove('boxOpen');
+    if (focusBeforeBox?.isConnected && !focusBeforeBox.disabled && !focusBeforeBox.hidden)
+        focusBeforeBox.focus();
+    focusBeforeBox = null;
+});
+
+// The status line says one outcome at a time, each line {id, text, warning}; what it said before
+// goes. Its lines are written anew each time, so that the same outcome twice is read twice.
+function say(...lines) {
+    const said = lines.filter(line => line.text);
+    byId('statusLine').replaceChildren(...said.map(line => {
+        const paragraph = document.createElement('p');
+        paragraph.id = line.id;
+        if (line.warning) {
+            paragraph.className = 'warning';
+            const sign = document.createElement('span');
+            sign.setAttribute('aria-hidden', 'true');
+            sign.textContent = '⚠ ';
+            paragraph.append(sign);
+        }
+        paragraph.append(line.text);
+        return paragraph;
+    }));
+    document.body.dataset.said = said.map(line => line.id).join(' ');
+}
+
+// The heading rows of the last good list, as the module gave them.
+let headingRows = [];
 
 // "Copier depuis EDT" and Ctrl+V: a list without text does nothing; a failed import shows its box
 // and leaves the page waiting; a good one freezes the options until the page is loaded again.
@@ -74,7 +136,10 @@ function takeList(text) {
         return;
     }
     imported = true;
-    showReadStatus(null);
+    headingRows = result.headingRows;
+    document.body.dataset.read = '';
+    say({ id: 'listTaken', text: result.listTaken },
+        { id: 'saturdayLeftOut', text: result.saturdayLeftOut });
     // The focused button may be the one that goes: the focus goes on to the next step.
     publishButton.disabled = false;
     publishButton.focus();
@@ -82,7 +147,6 @@ function takeList(text) {
     saturdayBox.disabled = true;
     groupsBox.disabled = true;
     byId('instructionsPanel').hidden = true;
-    byId('reloadHint').hidden = false;
     document.body.dataset.state = 'imported';
 }
 
@@ -140,23 +204,26 @@ async function publish() {
     showTable(texts.documentHtml);
     const copied = await putOnClipboard(texts);
     byId('destinationsPanel').hidden = false;
-    byId('pasteBeforeClosing').hidden = !(copied && clipboardEndsWithBrowser());
+    if (copied)
+        say({ id: 'published', text: readText(TextNumber.published) },
+            { id: 'pasteBeforeClosing', text: clipboardEndsWithBrowser() ? PasteBeforeClosingText : '' });
+    else
+        say({ id: 'notCopied', text: NotCopiedText, warning: true });
     document.body.dataset.state = copied ? 'published' : 'not-copied';
     document.body.dataset.publications = Number(document.body.dataset.publications ?? 0) + 1;
     if (!copied)
-        showBox('Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.', true);
+        showBox(NotCopiedText, true);
 }
+
+const NotCopiedText = 'Le navigateur a refusé la copie : sélectionnez le tableau et faites Ctrl+C.';
+const PasteBeforeClosingText = 'Collez le tableau avant de fermer le navigateur : ici, le ' +
+    'presse-papiers se vide quand le navigateur se ferme.';
 
 // The X clipboard of a Linux desktop is served by the program that copied: without a clipboard
 // manager, which a page cannot see, it empties when the browser ends. Windows and macOS keep it.
 function clipboardEndsWithBrowser() {
     const platform = navigator.userAgentData?.platform ?? navigator.platform ?? '';
     return /linux/i.test(platform) && !/android/i.test(navigator.userAgent);
-}
-
-// A week ends with its empty row; the row after it is the next week's day headings.
-function isEmptyRow(row) {
-    return [...row.cells].every(cell => cell.textContent.trim() === '');
 }
 
 function renamed(cell, tagName) {
@@ -168,38 +235,70 @@ function renamed(cell, tagName) {
     return renamedCell;
 }
 
-// For screen readers, in the shown copy only: the table's name, and each week's day headings as
-// the header cells of the cells below them up to the week's end.
-function describeForReaders(table) {
-    table.setAttribute('aria-label', 'Tableau des absences');
-    let week = 0;
-    let headings = null;
-    for (const row of [...table.rows]) {
-        if (isEmptyRow(row)) {
-            headings = null;
-        } else if (!headings) {
-            ++week;
-            headings = [...row.cells].map((cell, column) => {
-                const heading = renamed(cell, 'th');
-                heading.scope = 'col';
-                heading.id = `semaine${week}-jour${column + 1}`;
-                return heading.id;
-            });
-        } else {
-            [...row.cells].forEach((cell, column) => cell.setAttribute('headers', headings[column]));
-        }
+// Every week's table is sized by the cells of all weeks, as the writer's one table is: each day
+// heading holds a block that takes no height and is never drawn nor read (frame.css), with every
+// text of its column once, so that each table finds the same widths for its columns.
+function columnTexts(rows) {
+    const texts = [];
+    for (const row of rows) {
+        [...row.cells].forEach((cell, column) => {
+            texts[column] ??= new Map();
+            if (!texts[column].has(cell.innerHTML))
+                texts[column].set(cell.innerHTML, [...cell.childNodes].map(node => node.cloneNode(true)));
+        });
     }
+    return texts.map(column => [...column.values()]);
+}
+
+function addSizers(texts, headingRow) {
+    const document = headingRow.ownerDocument;
+    [...headingRow.cells].forEach((heading, column) => {
+        const sizer = heading.appendChild(document.createElement('div'));
+        sizer.className = 'sizer';
+        sizer.setAttribute('aria-hidden', 'true');
+        for (const nodes of texts[column] ?? [])
+            sizer.appendChild(document.createElement('div')).append(
+                ...nodes.map(node => node.cloneNode(true)));
+    });
+}
+
+// For screen readers, in the shown copy only: one table per week, each named, its day headings
+// (the row the module gave) as its header cells, so that every cell is read with its own week's
+// day and date and no other. The tables keep the writer's attributes and draw as its one table
+// (frame.css); the writer's height, a least height for the whole, stays only on a lone week.
+function splitIntoWeeks(table, headingRows) {
+    const rows = [...table.rows];
+    const texts = headingRows.length > 1 ? columnTexts(rows) : [];
+    const weeks = headingRows.map((first, week) => {
+        const end = headingRows[week + 1] ?? rows.length;
+        const weekTable = table.cloneNode(false);
+        if (headingRows.length > 1)
+            weekTable.removeAttribute('height');
+        weekTable.classList.add('week');
+        weekTable.setAttribute('aria-label',
+                               `Tableau des absences, semaine ${week + 1} sur ${headingRows.length}`);
+        weekTable.createTHead().append(rows[first]);
+        weekTable.createTBody().append(...rows.slice(first + 1, end));
+        return weekTable;
+    });
+    for (const week of weeks) {
+        for (const cell of [...week.tHead.rows[0].cells])
+            renamed(cell, 'th').scope = 'col';
+    }
+    if (weeks.length > 1)
+        weeks.forEach(week => addSizers(texts, week.tHead.rows[0]));
+    table.replaceWith(...weeks);
 }
 
 // The document shown in the frame: the writer's document with a language, a title, a font stack
-// for machines without Arial and its headings marked. The clipboard keeps the writer's own text.
+// for machines without Arial and its weeks as tables of their own. The clipboard keeps the writer's own text.
 function framedDocument(documentHtml) {
     const shown = new DOMParser().parseFromString(documentHtml, 'text/html');
     shown.documentElement.lang = 'fr';
     shown.head.innerHTML = byId('frameHead').innerHTML;
     const table = shown.querySelector('table');
     if (table)
-        describeForReaders(table);
+        splitIntoWeeks(table, headingRows);
     return shown.documentElement.outerHTML;
 }
 
@@ -208,37 +307,26 @@ function showTable(documentHtml) {
     byId('tableScroller').hidden = false;
 }
 
-// For printing, the shown table in the page itself (a frame is not split across sheets), one
-// table per week whose day headings repeat at the top of every sheet it spans.
-function copyForPrinting(shownTable) {
-    const weeks = [];
-    let week = null;
-    for (const row of [...shownTable.rows]) {
-        if (isEmptyRow(row)) {
-            week = null;
-        } else if (!week) {
-            week = document.importNode(shownTable, false);
-            week.removeAttribute('height');
-            week.createTHead().append(document.importNode(row, true));
-            week.createTBody();
-            weeks.push(week);
-        } else {
-            week.tBodies[0].append(document.importNode(row, true));
-        }
-    }
-    byId('printedTable').replaceChildren(...weeks);
+// For printing, the shown weeks in the page itself (a frame is not split across sheets), their
+// day headings repeated at the top of every sheet a week spans.
+function copyForPrinting(weeks) {
+    byId('printedTable').replaceChildren(...weeks.map(week => {
+        const printed = document.importNode(week, true);
+        printed.removeAttribute('height');
+        return printed;
+    }));
 }
 
-// The frame is as large as its table, both ways, whenever the table's size changes (text zoom,
+// The frame is as large as its tables, both ways, whenever their size changes (text zoom,
 // fonts loading); the page's box around it scrolls.
-function fitFrame(frame, table) {
-    const shown = table.ownerDocument;
+function fitFrame(frame, tables) {
+    const shown = tables[0].ownerDocument;
     const style = getComputedStyle(shown.body);
-    const box = table.getBoundingClientRect();
+    const boxes = tables.map(table => table.getBoundingClientRect());
     const scrolled = shown.defaultView;
-    frame.style.width = `${Math.ceil(box.right + scrolled.scrollX +
+    frame.style.width = `${Math.ceil(Math.max(...boxes.map(box => box.right)) + scrolled.scrollX +
                                      (parseFloat(style.marginRight) || 0))}px`;
-    frame.style.height = `${Math.ceil(box.bottom + scrolled.scrollY +
+    frame.style.height = `${Math.ceil(Math.max(...boxes.map(box => box.bottom)) + scrolled.scrollY +
                                       (parseFloat(style.marginBottom) || 0))}px`;
     showOverflow();
 }
@@ -266,14 +354,14 @@ function fitScroller() {
 let tableSizeWatch = null;
 byId('tableFrame').addEventListener('load', event => {
     const frame = event.target;
-    const table = frame.contentDocument?.querySelector('table');
+    const tables = [...(frame.contentDocument?.querySelectorAll('table') ?? [])];
     tableSizeWatch?.disconnect();
-    if (!table)
+    if (!tables.length)
         return;
-    fitFrame(frame, table);
-    tableSizeWatch = new ResizeObserver(() => fitFrame(frame, table));
-    tableSizeWatch.observe(table);
-    copyForPrinting(table);
+    fitFrame(frame, tables);
+    tableSizeWatch = new ResizeObserver(() => fitFrame(frame, tables));
+    tables.forEach(table => tableSizeWatch.observe(table));
+    copyForPrinting(tables);
     document.body.dataset.shown = Number(document.body.dataset.shown ?? 0) + 1;
 });
 new ResizeObserver(showOverflow).observe(byId('tableScroller'));
@@ -281,26 +369,57 @@ new ResizeObserver(showOverflow).observe(byId('tableScroller'));
 new ResizeObserver(fitScroller).observe(byId('tablePanel'));
 window.addEventListener('resize', fitScroller);
 
+// The swatch shows the colour, and the colour control says it in words (from the module, as the
+// window says it).
 function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;
+    if (!core)
+        return;
+    const value = parseInt(colourInput.value.slice(1), 16);
+    core._TableauNameColour((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    byId('colourWords').textContent = readText(TextNumber.colourInWords);
 }
 
+// Ctrl+V: a second list is not taken, and the page says why; a paste without text says so.
 document.addEventListener('paste', event => {
-    if (imported)
+    if (!core || messageBox.open)
         return;
     event.preventDefault();
+    if (imported) {
+        say({ id: 'listAlreadyTaken', text: readText(TextNumber.listAlreadyTaken) });
+        return;
+    }
     const text = event.clipboardData.getData('text/plain');
-    if (!text)
-        showReadStatus('readEmpty');
+    if (!text) {
+        document.body.dataset.read = 'pastedEmpty';
+        say({ id: 'pastedEmpty', text: readText(TextNumber.emptyClipboard), warning: true });
+        return;
+    }
     takeList(text);
 });
+
+// The button of the browser's own question before a clipboard read: Firefox (Gecko, the only
+// engine with mozInnerScreenX) and Safari show « Coller », Chromium asks to « Autoriser ».
+function readQuestionButton() {
+    const paste = 'mozInnerScreenX' in window || /^Apple/.test(navigator.vendor ?? '');
+    return paste ? 'Coller' : 'Autoriser';
+}
+
+const readStatusTexts = {
+    readWaiting: () => `Lecture du presse-papiers… Si le navigateur le demande, cliquez sur ` +
+        `« ${readQuestionButton()} », ou appuyez sur Ctrl+V dans cette page.`,
+    readEmpty: () => "Le presse-papiers n'a rien donné. Appuyez sur Ctrl+V dans cette page, ou " +
+        'copiez de nouveau la liste dans EDT puis cliquez sur « Copier depuis EDT ».',
+    readRefused: () => 'Le navigateur a refusé de lire le presse-papiers. Appuyez sur Ctrl+V ' +
+        'dans cette page.'
+};
 
 // What "Copier depuis EDT" says: waiting ('readWaiting'), failed ('readEmpty', 'readRefused') or
 // nothing (null).
 function showReadStatus(shown) {
-    for (const id of ['readWaiting', 'readEmpty', 'readRefused'])
-        byId(id).hidden = id !== shown;
     document.body.dataset.read = shown ?? '';
+    say({ id: shown ?? '', text: shown ? readStatusTexts[shown]() : '',
+          warning: shown !== 'readWaiting' });
 }
 
 async function clipboardReadGranted() {
@@ -352,6 +471,7 @@ colourInput.addEventListener('change', showColour);
 TableauModule().then(module => {
     core = module;
     byId('loading').hidden = true;
+    showColour();
     document.body.dataset.state = 'waiting';
     // For measurements: the page's own conversion, options and colour as in the page.
     window.tableauPage = {

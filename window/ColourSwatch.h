@@ -23,7 +23,5 @@ private:
     QColor colour;
 };
 
-// The everyday French name of a colour: one of a few hues ("rouge", "orange", "jaune", "vert",
-// "turquoise", "bleu", "violet", "magenta"), "clair" or "foncé" after it when it is light or
-// dark, and "noir", "blanc", "gris", "marron", "rose" where those are the words one uses.
+// The everyday French name of a colour, as the core names it (ColourName.h).
 QString ColourName(const QColor &colour);

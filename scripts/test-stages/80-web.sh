@@ -7,12 +7,14 @@
 # Policy, the layout at several widths and zoomed, the frame following its table, the clipboard
 # read's answers, printing to PDF in both (read sheet by sheet with poppler's pdftotext), and the
 # published table pasted into CKEditor 5 and TinyMCE. Screenshots, PDFs and clipboards in
-# build-web/page-test/.
+# build-web/page-test/. Then the page in Firefox ESR read by Orca, keyboard only
+# (tests/screen-reader/page-orca.sh): its transcript in build-web/page-test/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib.sh
 ensure_packages "${BUILD_PACKAGES[@]}" emscripten chromium firefox-esr xvfb xauth xclip xdotool \
-    imagemagick poppler-utils fonts-liberation2
+    imagemagick poppler-utils fonts-liberation2 "${WINDOW_TEST_PACKAGES[@]}" \
+    "${SCREEN_READER_PACKAGES[@]}"
 
 bash scripts/build-web.sh
 
@@ -33,3 +35,7 @@ TABLEAU_CLIPBOARD_OWNER=$PWD/build/tests/paste/clipboard-owner timeout 900 \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
     node tests/web/page-test.mjs build-web/web/tableau-absences.html "$web/node_modules" \
     build/tests/web/page-reference "$out"
+
+# Orca in a session of its own (its own X server, buses and speech); a bound far above a normal run.
+TABLEAU_REQUIRE_XVFB=1 timeout 300 bash tests/screen-reader/page-orca.sh \
+    build-web/web/tableau-absences.html build/tests/paste/clipboard-owner "$out"

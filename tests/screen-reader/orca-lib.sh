@@ -181,13 +181,21 @@ orca_start() {
         orca_fail "Orca does not start: $(tail -20 "$orca_work/orca.out")"
 }
 
-# The utterances, one a line, without the debug output's time and voice.
+# The utterances, one a line, without the debug output's time and voice; an utterance that holds
+# line feeds (a cell of several lines) is given on one line, its line feeds as spaces.
 _orca_utterances() {
     [ -f "$orca_debug" ] || return 0
-    # A line: "hh:mm:ss.micro - SPEECH OUTPUT: 'text'" then an optional " voice=name", then the
-    # voice's settings: {...}, a list of them [{...}] (flat review), or None.
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? \?\([[{].*\|None\)$/\1/p" \
-        "$orca_debug"
+    # An utterance: "hh:mm:ss.micro - SPEECH OUTPUT: 'text'" then an optional " voice=name", then
+    # the voice's settings: {...}, a list of them [{...}] (flat review), or None, at the end of a
+    # line.
+    /usr/bin/python3 -c '
+import re, sys
+text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+utterance = re.compile(r"^[0-9:.]* - SPEECH OUTPUT: \x27(.*?)\x27(?: voice=[a-z]*)? ?"
+                       r"(?:\{[^\n]*\}|\[[^\n]*\]|None)$", re.S | re.M)
+for found in utterance.finditer(text):
+    print(re.sub(r"\s*\n\s*", " ", found.group(1)))
+' "$orca_debug"
 }
 
 orca_mark() { _orca_utterances | wc -l; }

@@ -75,6 +75,8 @@ private slots:
     void sameClipboardAsTheWindow();
     void boxTexts_data();
     void boxTexts();
+    void outcomeTexts_data();
+    void outcomeTexts();
 };
 
 void PagePublishingTest::sameClipboardAsTheWindow_data()
@@ -171,6 +173,48 @@ void PagePublishingTest::boxTexts()
         QCOMPARE(windowBoxes.front().kind, kind);
         QCOMPARE(windowBoxes.front().text, expected);
     }
+}
+
+// What the page says of a list, as UTF-8 bytes: its absences and weeks, and Saturday's left out.
+void PagePublishingTest::outcomeTexts_data()
+{
+    QTest::addColumn<bool>("keepSaturday");
+    QTest::addColumn<bool>("keepGroups");
+    QTest::addColumn<QString>("listTaken");
+    QTest::addColumn<QString>("saturdayLeftOut");
+    QTest::newRow("sample, options at start: one Saturday absence left out")
+            << false << true
+            << QString::fromUtf16(u"Liste prise : 12 absences sur 2 semaines. Cliquez sur "
+                                  u"\u00AB Coller dans le presse papiers \u00BB.")
+            << QString::fromUtf16(u"1 absence du samedi laiss\u00E9e de c\u00F4t\u00E9 : "
+                                  u"\u00AB Samedi \u00BB n'\u00E9tait pas coch\u00E9.");
+    QTest::newRow("sample, Saturday kept, groups dropped: nothing left out")
+            << true << false
+            << QString::fromUtf16(u"Liste prise : 11 absences sur 2 semaines. Cliquez sur "
+                                  u"\u00AB Coller dans le presse papiers \u00BB.")
+            << QString();
+}
+
+void PagePublishingTest::outcomeTexts()
+{
+    QFETCH(bool, keepSaturday);
+    QFETCH(bool, keepGroups);
+    QFETCH(QString, listTaken);
+    QFETCH(QString, saturdayLeftOut);
+    const QByteArray utf8 = Sample().toUtf8();
+    const PageOutcomeTexts said = OutcomeTextsForPage(ImportCopiedText(
+            std::string_view(utf8.constData(), utf8.size()), {keepSaturday, keepGroups}));
+    QCOMPARE(Bytes(said.listTaken), listTaken.toUtf8());
+    QCOMPARE(Bytes(said.saturdayLeftOut), saturdayLeftOut.toUtf8());
+    QCOMPARE(Bytes(said.published),
+             QString::fromUtf16(u"Tableau copi\u00E9 dans le presse-papiers. Collez-le (Ctrl+V) "
+                                u"dans l'ENT, un tableur ou un traitement de texte.")
+                     .toUtf8());
+    QCOMPARE(Bytes(said.listAlreadyTaken),
+             QString::fromUtf16(u"Une liste est d\u00E9j\u00E0 prise. Pour en prendre une autre, "
+                                u"rechargez la page (touche F5).")
+                     .toUtf8());
+    QVERIFY(said.emptyClipboard.starts_with("Le presse-papiers ne contient pas de texte"));
 }
 
 QTEST_MAIN(PagePublishingTest)

@@ -184,7 +184,8 @@ const inputs = {
         },
         async key(page, name) {
             const keys = { 'ctrl+v': ['Control', 'KeyV'], Tab: ['Tab'], 'shift+Tab': ['Shift', 'Tab'],
-                           space: ['Space'], Return: ['Enter'], Escape: ['Escape'] }[name];
+                           space: ['Space'], Return: ['Enter'], Escape: ['Escape'],
+                           Right: ['ArrowRight'] }[name];
             for (const key of keys)
                 await page.keyboard.down(key);
             for (const key of [...keys].reverse())
@@ -253,35 +254,62 @@ async function pageState(page) {
         optionsEnabled: !document.getElementById('samedi').disabled &&
             !document.getElementById('garderGroupes').disabled,
         instructionsShown: !document.getElementById('instructionsPanel').hidden,
-        reloadHintShown: !document.getElementById('reloadHint').hidden,
+        said: document.body.dataset.said ?? '',
         hintsShown: !document.getElementById('destinationsPanel').hidden
     }));
 }
 
+// What the status line says now, and whether it is read out: its text, inside the page's one
+// live region.
+async function statusLine(page) {
+    return page.evaluate(() => {
+        const line = document.getElementById('statusLine');
+        return { text: [...line.children].map(p => p.textContent).join(' ')
+                     .replace(/\s+/g, ' ').trim(),
+                 live: line.getAttribute('aria-live') === 'polite' &&
+                     line.checkVisibility() };
+    });
+}
+
 // The shown frame's document, parsed by the browser, with what it adds for screen readers taken
-// out (checked on its own by checkReadersTable): the table's name, the headings' header cells
-// and the cells' links to them.
+// out (checked on its own by checkReadersTable): its weeks' tables joined again into one, their
+// names, classes, header cells and the blocks that size their columns undone. The writer's height, kept on a lone week only, is left
+// out of the comparison and given on its own.
 async function shownFrame(page) {
     await page.waitForFunction(() => document.getElementById('tableFrame').contentDocument
         ?.querySelector('table'), { timeout: 10000 });
     return page.evaluate(() => {
         const shown = document.getElementById('tableFrame').contentDocument;
         const body = shown.body.cloneNode(true);
-        body.querySelector('table').removeAttribute('aria-label');
+        const tables = [...body.querySelectorAll('table')];
+        const heights = tables.map(table => table.getAttribute('height'));
+        const joined = tables[0].cloneNode(false);
+        for (const name of ['aria-label', 'class', 'height'])
+            joined.removeAttribute(name);
+        const rows = joined.appendChild(shown.createElement('tbody'));
+        for (const table of tables)
+            rows.append(...table.rows);
+        tables[0].replaceWith(joined);
+        tables.slice(1).forEach(table => table.remove());
+        body.querySelectorAll('.sizer').forEach(sizer => sizer.remove());
         for (const heading of body.querySelectorAll('th')) {
             const cell = shown.createElement('td');
             for (const attribute of heading.attributes)
-                if (!['scope', 'id'].includes(attribute.name))
+                if (attribute.name !== 'scope')
                     cell.setAttribute(attribute.name, attribute.value);
             cell.append(...heading.childNodes);
             heading.replaceWith(cell);
         }
-        for (const cell of body.querySelectorAll('[headers]'))
-            cell.removeAttribute('headers');
         return { body: body.outerHTML, lang: shown.documentElement.lang, title: shown.title,
+                 heights,
                  cells: [...body.querySelectorAll('tr')].map(tr =>
                      [...tr.cells].map(td => td.outerHTML)) };
     });
+}
+
+// The absences of a golden text/plain: one lesson time each.
+function goldenAbsences(goldenName) {
+    return golden(goldenName).match(/\d\dh\d\d à \d\dh\d\d/g)?.length ?? 0;
 }
 
 // The weeks of a golden text/plain: each week's day headings and its rows of cells (a week ends
@@ -317,55 +345,91 @@ function goldenWeeks(goldenName) {
     return weeks;
 }
 
-// The shown copy for screen readers: a named table, each week's day headings as column header
-// cells, every other cell of the week linked to its day's heading; the days and the weeks from
-// the golden text/plain, read on their own.
+// Every node of Chromium's accessibility tree, as assistive technologies get it (the DevTools
+// protocol's full tree, the frame's document included), each with its children's ids.
+async function chromiumAccessibleTables(page) {
+    const client = await page.createCDPSession();
+    try {
+        const trees = [(await client.send('Accessibility.getFullAXTree')).nodes];
+        const { frameTree } = await client.send('Page.getFrameTree');
+        for (const child of frameTree.childFrames ?? [])
+            trees.push((await client.send('Accessibility.getFullAXTree',
+                                          { frameId: child.frame.id })).nodes);
+        const tables = [];
+        for (const nodes of trees) {
+            const byId = new Map(nodes.map(node => [node.nodeId, node]));
+            const below = (node, found = []) => {
+                for (const id of node.childIds ?? []) {
+                    const child = byId.get(id);
+                    if (!child)
+                        continue;
+                    found.push(child);
+                    below(child, found);
+                }
+                return found;
+            };
+            for (const node of nodes.filter(node => node.role?.value === 'table')) {
+                const inside = below(node);
+                tables.push({
+                    name: node.name?.value ?? '',
+                    headers: inside.filter(n => n.role?.value === 'columnheader')
+                        .map(n => (n.name?.value ?? '').trim()),
+                    cells: inside.filter(n => ['cell', 'gridcell'].includes(n.role?.value)).length
+                });
+            }
+        }
+        return tables;
+    } finally {
+        await client.detach();
+    }
+}
+
+// The shown copy for screen readers: one named table per week, its day headings the header cells
+// (scope="col") of its first row, and no other header cell in it, so that a cell can only be read
+// with its own week's day and date; the days and the weeks from the golden text/plain, read on
+// their own.
 async function checkReadersTable(page, label, goldenName) {
     const weeks = goldenWeeks(goldenName);
     const shown = await page.evaluate(() => {
         const shown = document.getElementById('tableFrame').contentDocument;
-        const table = shown.querySelector('table');
-        const byId = id => shown.getElementById(id);
-        return {
-            name: table.getAttribute('aria-label') ?? table.caption?.textContent ?? '',
-            rows: [...table.rows].map(row => [...row.cells].map(cell => ({
-                tag: cell.tagName, scope: cell.getAttribute('scope'),
-                headers: (cell.getAttribute('headers') ?? '').split(' ').filter(Boolean)
-                    .map(id => byId(id)?.tagName === 'TH' ? byId(id).textContent.trim() : `?${id}`)
-                    .join('|') })))
-        };
+        return [...shown.querySelectorAll('table')].map(table => ({
+            name: table.getAttribute('aria-label') ?? '',
+            headRows: table.tHead ? table.tHead.rows.length : 0,
+            // A heading's own text, without what sizes its column (never drawn nor read).
+            headings: [...(table.tHead?.rows[0]?.cells ?? [])].map(cell =>
+                `${cell.tagName}|${cell.getAttribute('scope')}|` +
+                `${[...cell.childNodes].filter(node => !node.classList?.contains('sizer'))
+                    .map(node => node.textContent).join('').trim()}`),
+            otherHeadings: table.tBodies[0]?.querySelectorAll('th').length ?? 0,
+            bodyRows: table.tBodies[0]?.rows.length ?? 0,
+            links: table.querySelectorAll('[headers]').length
+        }));
     });
-    check(`${label}: readers: the shown table has a name`, shown.name, 'Tableau des absences');
-    const headingRows = shown.rows.filter(row => row.every(cell => cell.tag === 'TH'));
-    check(`${label}: readers: one row of header cells per week, each with scope="col"`,
-          JSON.stringify(headingRows.map(row => row.map(cell => cell.scope === 'col'))),
-          JSON.stringify(weeks.map(week => week.headings.map(() => true))));
-    // Row by row: the weeks' heading rows, then their rows, each cell naming its day's heading.
-    const expected = [];
-    for (const week of weeks) {
-        expected.push(week.headings.map(() => 'TH'));
-        for (let r = 0; r < week.rows; ++r)
-            expected.push(week.headings.map(heading => heading));
-        expected.push(week.headings.map(() => ''));
-    }
-    const got = shown.rows.map(row => row.map(cell => cell.tag === 'TH' ? 'TH' : cell.headers));
-    check(`${label}: readers: every cell of a week names its day's heading`,
-          JSON.stringify(got), JSON.stringify(expected));
+    check(`${label}: readers: one table per week`, shown.length, weeks.length);
+    check(`${label}: readers: each week's table is named with its number`,
+          JSON.stringify(shown.map(table => table.name)),
+          JSON.stringify(weeks.map((week, at) =>
+              `Tableau des absences, semaine ${at + 1} sur ${weeks.length}`)));
+    check(`${label}: readers: each week's own day headings are its header cells, scope="col"`,
+          JSON.stringify(shown.map(table => [table.headRows, ...table.headings])),
+          JSON.stringify(weeks.map(week => [1, ...week.headings.map(h => `TH|col|${h}`)])));
+    check(`${label}: readers: the rest of each week is plain cells, its empty row last`,
+          JSON.stringify(shown.map(table => [table.bodyRows, table.otherHeadings, table.links])),
+          JSON.stringify(weeks.map(week => [week.rows + 1, 0, 0])));
     if (label.startsWith('chromium')) {
-        // What Chromium gives assistive technologies: the named table and its column headers.
-        const nodes = [];
-        const walk = node => {
-            nodes.push(node);
-            node.children?.forEach(walk);
-        };
-        walk(await page.accessibility.snapshot({ interestingOnly: false, includeIframes: true }));
-        check(`${label}: readers: Chromium's accessibility tree has the named table`,
-              nodes.some(node => node.role === 'table' && node.name === 'Tableau des absences'),
-              true);
-        check(`${label}: readers: Chromium's accessibility tree has the day headings as column headers`,
-              JSON.stringify(nodes.filter(node => node.role === 'columnheader')
-                  .map(node => node.name.trim())),
-              JSON.stringify(weeks.flatMap(week => week.headings)));
+        // What Chromium gives assistive technologies: each week a named table holding its own
+        // day headings as column headers, and no other.
+        const tables = await chromiumAccessibleTables(page);
+        const weekTables = tables.filter(table => table.name.startsWith('Tableau des absences,'));
+        check(`${label}: readers: Chromium's accessibility tree has each week's table, named`,
+              JSON.stringify(weekTables.map(table => table.name)),
+              JSON.stringify(shown.map(table => table.name)));
+        check(`${label}: readers: in Chromium's tree each week's column headers are its own`,
+              JSON.stringify(weekTables.map(table => table.headers)),
+              JSON.stringify(weeks.map(week => week.headings)));
+        check(`${label}: readers: in Chromium's tree each week's table holds its cells`,
+              JSON.stringify(weekTables.map(table => table.cells)),
+              JSON.stringify(weeks.map(week => (week.rows + 1) * week.headings.length)));
     }
 }
 
@@ -377,12 +441,20 @@ async function checkShownTable(page, label, goldenName) {
     const shown = await shownFrame(page);
     const parsed = await page.evaluate(html => {
         const doc = new DOMParser().parseFromString(html, 'text/html');
+        doc.querySelector('table')?.removeAttribute('height');
         return { body: doc.body.outerHTML,
                  cells: [...doc.querySelectorAll('tr')].map(tr => [...tr.cells].map(td => td.outerHTML)) };
     }, expected);
-    check(`${label}: the body shown is that of ${goldenName}`, shown.body, parsed.body);
+    // The layout's white space between the table's rows and cells is not the table's.
+    const rowSpace = body => body.replace(/(<\/?(?:table|tbody|tr)\b[^>]*>|<\/td>)\s+/g, '$1');
+    check(`${label}: the body shown is that of ${goldenName}`, rowSpace(shown.body),
+          rowSpace(parsed.body));
     check(`${label}: the shown document's language and title`, `${shown.lang}|${shown.title}`,
           'fr|Tableau des absences');
+    // The writer's least height holds for the whole table: kept on a lone week only.
+    const weekCount = goldenWeeks(goldenName.replace(/\.html$/, '.txt')).length;
+    check(`${label}: the writer's height only on a lone week`, JSON.stringify(shown.heights),
+          JSON.stringify(weekCount === 1 ? ['395'] : Array(weekCount).fill(null)));
     check(`${label}: rows shown`, shown.cells.length, parsed.cells.length);
     let differing = 0;
     parsed.cells.forEach((row, r) => row.forEach((cell, c) => {
@@ -393,6 +465,35 @@ async function checkShownTable(page, label, goldenName) {
     }));
     check(`${label}: ${parsed.cells.flat().length} cells shown as in ${goldenName}`, differing, 0);
     await checkReadersTable(page, label, goldenName.replace(/\.html$/, '.txt'));
+    await checkCellsWhereTheWriterPutsThem(page, label, goldenName);
+}
+
+// The weeks' tables draw as the writer's one table: every cell's box in the shown copy where the
+// golden document, shown in a frame of the same style beside it, puts it.
+async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) {
+    const boxes = await page.evaluate(async html => {
+        const writer = new DOMParser().parseFromString(html, 'text/html');
+        writer.head.innerHTML = document.getElementById('frameHead').innerHTML;
+        const frame = document.createElement('iframe');
+        frame.style.cssText = 'position: absolute; left: 0; top: 0; width: 1600px; ' +
+            'height: 3000px; visibility: hidden; border: 0';
+        const loaded = new Promise(resolve => frame.addEventListener('load', resolve));
+        frame.srcdoc = writer.documentElement.outerHTML;
+        document.body.append(frame);
+        await loaded;
+        const cells = shown => [...shown.querySelectorAll('tr')].map(row => [...row.cells]
+            .map(cell => {
+                const box = cell.getBoundingClientRect();
+                return [box.left, box.top, box.width, box.height]
+                    .map(value => Math.round(value * 10) / 10).join(' ');
+            }));
+        const result = { writer: cells(frame.contentDocument),
+                         shown: cells(document.getElementById('tableFrame').contentDocument) };
+        frame.remove();
+        return result;
+    }, golden(goldenName));
+    check(`${label}: every cell drawn where the writer's one table puts it`,
+          JSON.stringify(boxes.shown), JSON.stringify(boxes.writer));
 }
 
 // What the clipboard holds now, read by a paste into another page, and by xclip as any other
@@ -482,6 +583,14 @@ async function checkAccessible(session, page, label) {
     }
     session.axe[label] = results;
     check(`${label}: axe-core finds no violation`, results.join('; '), '');
+    // One live region, the status line; no status element that would be announced empty.
+    const regions = await page.evaluate(() => ({
+        live: [...document.querySelectorAll('[aria-live], [role="status"], [role="alert"], output')]
+            .map(element => element.id),
+        emptyStatus: [...document.querySelectorAll('[role="status"]')]
+            .filter(element => element.textContent.trim() === '').length }));
+    check(`${label}: one live region, the status line, and no empty status element`,
+          `${regions.live.join(' ')}|${regions.emptyStatus}`, 'statusLine|0');
 }
 
 function checkPolicy(page, label) {
@@ -500,7 +609,7 @@ async function defaultWorkflow(session, kind, url) {
     await page.screenshot({ path: path.join(outDir, `${label}-1-attente.png`) });
     check(`${label}: waiting state`, JSON.stringify(await pageState(page)), JSON.stringify({
         state: 'waiting', copyShown: true, publishEnabled: false, optionsEnabled: true,
-        instructionsShown: true, reloadHintShown: false, hintsShown: false }));
+        instructionsShown: true, said: '', hintsShown: false }));
     await checkAccessible(session, page, `${label}: waiting`);
 
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
@@ -510,16 +619,23 @@ async function defaultWorkflow(session, kind, url) {
     check(`${label}: imported state, options frozen`, JSON.stringify(await pageState(page)),
           JSON.stringify({ state: 'imported', copyShown: false, publishEnabled: true,
                            optionsEnabled: false, instructionsShown: false,
-                           reloadHintShown: true, hintsShown: false }));
-    check(`${label}: "Liste prise" is announced`, await page.evaluate(() =>
-        document.getElementById('reloadHint').closest('[role="status"]') !== null), true);
+                           said: 'listTaken saturdayLeftOut', hintsShown: false }));
+    check(`${label}: "Liste prise" with what the list holds, and Saturday's absence left out, read out`,
+          JSON.stringify(await statusLine(page)), JSON.stringify({
+              text: `Liste prise : ${goldenAbsences('absences-deux-semaines.cp1252.txt')} absences sur 2 semaines. Cliquez sur « Coller dans le ` +
+                  'presse papiers ». 1 absence du samedi laissée de côté : « Samedi » ' +
+                  "n'était pas coché.", live: true }));
     await checkAccessible(session, page, `${label}: list taken, options frozen`);
 
     await publish(session, page);
     await page.screenshot({ path: path.join(outDir, `${label}-3-publie.png`), fullPage: true });
     check(`${label}: published state`, (await pageState(page)).hintsShown, true);
-    check(`${label}: the publishing is announced`, await page.evaluate(() =>
-        document.getElementById('destinationsPanel').closest('[role="status"]') !== null), true);
+    check(`${label}: the publishing, where to paste, and to paste before closing, read out`,
+          JSON.stringify(await statusLine(page)), JSON.stringify({
+              text: "Tableau copié dans le presse-papiers. Collez-le (Ctrl+V) dans l'ENT, un " +
+                  'tableur ou un traitement de texte. Collez le tableau avant de fermer le ' +
+                  'navigateur : ici, le presse-papiers se vide quand le navigateur se ferme.',
+              live: true }));
     await checkShownTable(page, label, 'absences-deux-semaines.cp1252.html');
     await checkAccessible(session, page, `${label}: published`);
     checkClipboard(label, await readClipboard(session), windowFormats(sampleFile, []),
@@ -531,6 +647,10 @@ async function defaultWorkflow(session, kind, url) {
     await new Promise(resolve => setTimeout(resolve, 300));
     check(`${label}: a list pasted after the import is not taken`,
           await page.evaluate(() => document.getElementById('messageBox').open), false);
+    check(`${label}: a list pasted after the import: the page says to reload`,
+          JSON.stringify(await statusLine(page)), JSON.stringify({
+              text: 'Une liste est déjà prise. Pour en prendre une autre, rechargez la page ' +
+                  '(touche F5).', live: true }));
     await checkPolicy(page, label);
     return page;
 }
@@ -544,9 +664,14 @@ async function optionsAndColour(session, url) {
     check(`${label}: the swatch shows the colour`,
           await page.$eval('#colourPanel', e => getComputedStyle(e).backgroundColor),
           'rgb(153, 204, 255)');
+    await checkColourSaid(page, label, 'bleu clair (#99CCFF)');
     await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
     await pasteWithKeyboard(session, page);
     await page.waitForSelector('body[data-state="imported"]');
+    check(`${label}: Saturday kept, groups dropped: the list taken, nothing left out`,
+          (await statusLine(page)).text,
+          `Liste prise : ${goldenAbsences('absences-deux-semaines-samedi-sans-groupes.cp1252.txt')} ` +
+          'absences sur 2 semaines. Cliquez sur « Coller dans le presse papiers ».');
     await publish(session, page);
     await page.screenshot({ path: path.join(outDir, `${label}-1-samedi-sans-groupes.png`),
                            fullPage: true });
@@ -565,6 +690,20 @@ async function optionsAndColour(session, url) {
     await checkAccessible(session, page, `${label}: published in another colour`);
     await checkPolicy(page, label);
     await page.close();
+}
+
+// The colour control says the colour in words: its description, and in Chromium what its
+// accessibility tree gives (Firefox's is read by Orca, tests/screen-reader).
+async function checkColourSaid(page, label, words) {
+    check(`${label}: the colour control is described by the colour's name`,
+          await page.$eval('#colourInput', input => input.getAttribute('aria-describedby')
+              .split(' ').map(id => document.getElementById(id)?.textContent).join(' ')), words);
+    if (label.startsWith('chromium')) {
+        const node = await page.accessibility.snapshot({ root: await page.$('#colourInput'),
+                                                        interestingOnly: false });
+        check(`${label}: Chromium's tree: the colour control "couleur" described by its colour`,
+              `${node?.name}|${node?.description}`, `couleur|${words}`);
+    }
 }
 
 // The colour chooser is the system's own dialog: the value is given as the chooser gives it.
@@ -593,6 +732,15 @@ async function messages(session, url) {
         badDate: ["'3x' n'est pas une valeur entière correcte.", true],
         noDay: ["Argument incorrect pour l'encodage de date.", true]
     };
+    // A paste with no text: the page says so, and still waits.
+    await copyAsAnotherProgram('');
+    await pasteWithKeyboard(session, page);
+    await page.waitForFunction(() => document.body.dataset.said === 'pastedEmpty',
+                               { timeout: 10000 }).catch(() => {});
+    check(`${label}: a paste without text is said, read out`, JSON.stringify(await statusLine(page)),
+          JSON.stringify({ text: '⚠ Le presse-papiers ne contient pas de texte : copiez la liste ' +
+              'des absences dans EDT, puis cliquez de nouveau sur « Copier depuis EDT ».',
+                           live: true }));
     for (const [name, list] of Object.entries(lists)) {
         const listFile = path.join(outDir, `${name}.txt`);
         fs.writeFileSync(listFile, list);
@@ -608,6 +756,18 @@ async function messages(session, url) {
         check(`${label}: ${name}: the window's box says the same`, reference.message, text);
         check(`${label}: ${name}: error icon`,
               await page.$eval('#messageBox', e => e.classList.contains('error')), isError);
+        check(`${label}: ${name}: the box is a modal alert dialog that has the focus`,
+              await page.$eval('#messageBox', box => [box.getAttribute('role'),
+                                                      box.getAttribute('aria-modal'),
+                                                      box.contains(document.activeElement)]
+                  .join('|')), 'alertdialog|true|true');
+        // Tab stays in the box; the page behind takes no click.
+        await session.input.key(page, 'Tab');
+        check(`${label}: ${name}: Tab keeps the focus in the box, the page takes no click`,
+              await page.evaluate(() => document.getElementById('messageBox')
+                  .contains(document.activeElement) &&
+                  getComputedStyle(document.querySelector('main')).pointerEvents === 'none'),
+              true);
         check(`${label}: ${name}: the box is named and described by its own texts`,
               await page.$eval('#messageBox', box => [box.getAttribute('aria-labelledby'),
                                                       box.getAttribute('aria-describedby')]
@@ -618,6 +778,8 @@ async function messages(session, url) {
         await session.input.key(page, 'Return');
         await page.waitForFunction(() => !document.getElementById('messageBox').open,
                                    { timeout: 10000 });
+        check(`${label}: ${name}: closed, the page takes clicks again`, await page.evaluate(() =>
+            getComputedStyle(document.querySelector('main')).pointerEvents), 'auto');
         check(`${label}: ${name}: still waiting, options free`,
               JSON.stringify(await pageState(page)).includes('"state":"waiting","copyShown":true,"publishEnabled":false,"optionsEnabled":true'),
               true);
@@ -715,12 +877,12 @@ async function readAnswersCases(session, url) {
             .catch(() => {});
         const seen = await page.evaluate(() => {
             const shown = ['readWaiting', 'readEmpty', 'readRefused']
-                .filter(id => !document.getElementById(id).hidden);
+                .filter(id => document.getElementById(id)?.checkVisibility());
             const element = shown.length === 1 ? document.getElementById(shown[0]) : null;
             return { shown: shown.join(' '), state: document.body.dataset.state, reads: window.reads,
                      text: element?.textContent.replace(/\s+/g, ' ').trim() ?? '',
                      colour: element ? getComputedStyle(element).color : '',
-                     announced: element ? element.closest('[role="status"]') !== null : true,
+                     announced: element ? element.closest('[aria-live="polite"]') !== null : true,
                      inView: element ? element.getBoundingClientRect().bottom <= innerHeight : true };
         });
         check(`${label}: the page shows ${answer.shown || 'no read status'}`, seen.shown, answer.shown);
@@ -731,6 +893,9 @@ async function readAnswersCases(session, url) {
               true);
         if (answer.shown.startsWith('readE') || answer.shown.startsWith('readR'))
             check(`${label}: the failure says what to do`, /Ctrl\+V/.test(seen.text), true);
+        if (answer.shown === 'readWaiting')
+            check(`${label}: the hint names the button of this browser's question`,
+                  seen.text.match(/« (\S+) »/)?.[1], session.engine === 'firefox' ? 'Coller' : 'Autoriser');
         if (answer.shown)
             statusTexts[answer.shown] = seen;
         if (seen.state === 'waiting' && answer.shown !== 'readWaiting') {
@@ -777,12 +942,15 @@ async function pasteBeforeClosing(session, url) {
         await copyAsAnotherProgram(fs.readFileSync(sampleFile, 'utf8'));
         await pasteWithKeyboard(session, page);
         await page.waitForSelector('body[data-state="imported"]');
-        check(`${label}: nothing said before publishing`,
-              await page.$eval('#pasteBeforeClosing', e => e.checkVisibility()), false);
+        check(`${label}: nothing said before publishing`, await page.evaluate(() =>
+            document.getElementById('pasteBeforeClosing')?.checkVisibility() ?? false), false);
         await publish(session, page);
-        const line = await page.$eval('#pasteBeforeClosing', e => ({
-            visible: e.checkVisibility(), text: e.textContent.replace(/\s+/g, ' '),
-            announced: e.closest('[role="status"]') !== null }));
+        const line = await page.evaluate(() => {
+            const e = document.getElementById('pasteBeforeClosing');
+            return { visible: e?.checkVisibility() ?? false,
+                     text: e?.textContent.replace(/\s+/g, ' ') ?? '',
+                     announced: e?.closest('[aria-live="polite"]') !== null };
+        });
         check(`${label}: the line is ${platform.shown ? '' : 'not '}shown`, line.visible,
               platform.shown);
         if (platform.shown)
@@ -892,6 +1060,28 @@ async function checkTopBar(page, label) {
     check(`${label}: waiting: the page does not scroll sideways`, bar.pageScrollsSideways, false);
 }
 
+// The table's box scrolled sideways with the keyboard: Tab from the last button reaches it (a
+// region named for screen readers), and the right arrow scrolls it.
+async function scrollBoxByKeyboard(session, page, label) {
+    await page.evaluate(() => {
+        const scroller = document.getElementById('tableScroller');
+        scroller.scrollLeft = 0;
+        document.getElementById('publishButton').focus();
+    });
+    await session.input.key(page, 'Tab');
+    const reached = await page.evaluate(() => {
+        const focused = document.activeElement;
+        return `${focused?.id}|${focused?.getAttribute('role')}|${focused?.getAttribute('aria-label')}`;
+    });
+    check(`${label}: Tab reaches the table's box, a named region`, reached,
+          'tableScroller|region|Cadre du tableau');
+    for (let i = 0; i < 3; ++i)
+        await session.input.key(page, 'Right');
+    await new Promise(resolve => setTimeout(resolve, 300));
+    check(`${label}: the right arrow scrolls the table's box sideways`,
+          await page.$eval('#tableScroller', scroller => scroller.scrollLeft > 0), true);
+}
+
 async function widths(session, url) {
     const page = await openPage(session, url);
     for (const size of screenSizes) {
@@ -963,6 +1153,11 @@ async function widths(session, url) {
         if (layout.tableWiderThanBox && session.engine === 'chromium')
             check(`${label}: the table's box shows its scroll bar`, layout.barThickness > 0, true);
         session.layouts[label] = layout;
+        if (size.name === '320' || size.name === '1366-zoom200') {
+            await checkAccessible(session, page, `${label}: published`);
+            if (layout.tableWiderThanBox)
+                await scrollBoxByKeyboard(session, page, label);
+        }
     }
     await page.close();
 }
@@ -982,7 +1177,7 @@ async function frameFollowsTable(session, url) {
     // given) and the frame has followed it.
     const box = before => {
         const frame = document.getElementById('tableFrame');
-        const table = frame.contentDocument.querySelector('table');
+        const table = [...frame.contentDocument.querySelectorAll('table')].at(-1);
         const last = table.rows[table.rows.length - 1].getBoundingClientRect();
         const now = { frameHeight: frame.clientHeight, frameWidth: frame.clientWidth,
                       tableBottom: table.getBoundingClientRect().bottom, lastBottom: last.bottom,
@@ -1162,7 +1357,9 @@ async function printing(session, url, listText, name, weeksFit = false) {
 function weekHeadings(page) {
     return page.evaluate(() => [...document.getElementById('tableFrame').contentDocument
         .querySelectorAll('tr')].filter(row => row.cells[0].tagName === 'TH')
-        .map(row => [...row.cells].map(cell => cell.textContent.trim())));
+        .map(row => [...row.cells].map(cell => [...cell.childNodes]
+            .filter(node => !node.classList?.contains('sizer'))
+            .map(node => node.textContent).join('').trim())));
 }
 
 // Sheet by sheet: every sheet that holds an absence (a time "08h00 à 09h00") holds, above its
