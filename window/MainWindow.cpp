@@ -127,7 +127,7 @@ QBoxLayout *Indented(QWidget *control, int left)
 // A pure function of its inputs, run away from the window's thread: it touches no widget.
 PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours colours)
 {
-    const PublishedTable published = WritePublishedTable(*weekTable, TableBorder, colours);
+    const PublishedTable published = WritePublishedTable(*weekTable, colours);
     return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText)};
 }
 
