@@ -45,10 +45,15 @@ function importList(text, options) {
     }
 }
 
+// A colour "#rrggbb" as the module takes it: red, green and blue, 0 to 255 each.
+function colourParts(colour) {
+    const value = parseInt(colour.slice(1), 16);
+    return [(value >> 16) & 255, (value >> 8) & 255, value & 255];
+}
+
 // The last imported table written with a colour "#rrggbb".
 function publishTable(colour) {
-    const value = parseInt(colour.slice(1), 16);
-    core._TableauPublish((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    core._TableauPublish(...colourParts(colour));
     return {
         documentHtml: readText(TextNumber.documentHtml),
         clipboardHtml: readText(TextNumber.clipboardHtml),
@@ -375,8 +380,7 @@ function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;
     if (!core)
         return;
-    const value = parseInt(colourInput.value.slice(1), 16);
-    core._TableauNameColour((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    core._TableauNameColour(...colourParts(colourInput.value));
     byId('colourWords').textContent = readText(TextNumber.colourInWords);
 }
 
