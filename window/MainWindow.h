@@ -25,11 +25,12 @@ class FittedPicture;
 class StatusLine;
 
 // What publishing puts on the clipboard, already converted to Qt's strings: the document and
-// the tab-separated text of the table.
+// the tab-separated text of the table; and the same table's cells for the view.
 struct PublishedTexts
 {
     QString html;
     QString text;
+    std::shared_ptr<const PublishedCells> cells;
 };
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
@@ -110,8 +111,7 @@ private:
     // The instructions are said once, when the window is first active.
     bool instructionsSaid = false;
     Rgb cellColour = Yellow;
-    // The texts being written for the last click, and the colours they are written on.
+    // The texts and the cells being written for the last click.
     QFutureWatcher<PublishedTexts> publishing;
     bool writing = false;
-    HtmlColours publishedColours;
 };

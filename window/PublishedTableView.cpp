@@ -84,13 +84,12 @@ QFont PublishedTableView::CellFont()
     return font;
 }
 
-void PublishedTableView::ShowTable(PublishedCells cells)
+void PublishedTableView::ShowTable(std::shared_ptr<const PublishedCells> cells)
 {
     // The font is opened with the first table, not at start: most of a run shows none.
     lineHeight = LineHeight(cellFont);
     const QFontMetricsF metrics(cellFont);
     lineAscent = std::round(metrics.ascent());
-    layout = {};
     model.SetCells(std::move(cells));
     layout = TableLayout(model.Cells(),
                          {[metrics](std::string_view text) {

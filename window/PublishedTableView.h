@@ -27,8 +27,8 @@ class PublishedTableView : public QAbstractScrollArea
 public:
     explicit PublishedTableView(QWidget *parent = nullptr);
 
-    // Shows cells in place of what the view showed.
-    void ShowTable(PublishedCells cells);
+    // Shows cells in place of what the view showed; its model and its layout share them.
+    void ShowTable(std::shared_ptr<const PublishedCells> cells);
     bool ShowsTable() const { return shown; }
     const PublishedTableModel &Model() const { return model; }
 

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -124,12 +125,14 @@ std::string SampleList()
 }
 
 // The published cells of a list, with the heading rows that its week layout gave.
-PublishedCells CellsOf(const ImportResult &import, const HtmlColours &colours)
+std::shared_ptr<const PublishedCells> CellsOf(const ImportResult &import,
+                                              const HtmlColours &colours)
 {
-    return PublishedCells(import.weekTable, import.headingRows, colours);
+    return std::make_shared<const PublishedCells>(import.weekTable, import.headingRows, colours);
 }
 
-PublishedCells CellsOf(const std::string &list, ImportOptions options, const HtmlColours &colours)
+std::shared_ptr<const PublishedCells> CellsOf(const std::string &list, ImportOptions options,
+                                              const HtmlColours &colours)
 {
     return CellsOf(ImportAbsences(list, options), colours);
 }
