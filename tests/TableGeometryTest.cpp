@@ -167,6 +167,18 @@ TEST(LayOutTableTest, CellLinesAsTheBrowserShowsThem)
     EXPECT_DOUBLE_EQ(wrapped.RowHeight(0), 60); // 3 x 18 + 4 is less
 }
 
+// The layout shares its cells: it still reads them once whatever made them has let them go, as
+// the view's model does when it takes the next table (seen by the sanitizers' build).
+TEST(LayOutTableTest, CellsLiveAsLongAsTheLayout)
+{
+    std::shared_ptr<const PublishedCells> cells = Shared(ColumnCells({"a\nb", "c"}));
+    TableLayout layout(cells, {OnePixelEach, 18});
+    cells.reset();
+    layout.LayOutRows(2);
+    EXPECT_EQ(layout.Lines(0, 0), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(layout.Lines(1, 0), (std::vector<std::string>{"c"}));
+}
+
 // Rows laid out a few at a time, in a table lower than its rows; a row not laid out yet counts
 // as the cells' height.
 TEST(LayOutTableTest, RowsLaidOutWhenAskedFor)
