@@ -6,6 +6,7 @@
 #include "FittedPicture.h"
 #include "OutcomeTexts.h"
 #include "ProgramTitle.h"
+#include "PublishedTableAccessible.h"
 #include "RaisedPanel.h"
 #include "StatusLine.h"
 #include "Windows1252Text.h"
@@ -195,6 +196,7 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     // Read as a window (a frame to screen readers on Linux), as Qt reads a QMainWindow or a
     // QDialog; Qt reads a plain top-level QWidget as a filler.
     InstallAccessibleRole<MainWindow, QAccessible::Window>();
+    InstallPublishedTableAccessible();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     setGeometry(215, 108, 946, 499);

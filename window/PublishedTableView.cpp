@@ -1,7 +1,6 @@
 #include "PublishedTableView.h"
 
 #include "AboutAction.h"
-#include "PublishedTableAccessible.h"
 #include "Windows1252Text.h"
 
 #include <QAction>
@@ -59,7 +58,6 @@ double LineHeight(const QFont &font)
 PublishedTableView::PublishedTableView(QWidget *parent)
     : QAbstractScrollArea(parent), cellFont(CellFont())
 {
-    InstallPublishedTableAccessible();
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     QPalette page = viewport()->palette();
@@ -103,7 +101,7 @@ void PublishedTableView::ShowTable(std::shared_ptr<const PublishedCells> cells)
     LayOutRowsInSight();
     UpdateScrollBars();
     viewport()->update();
-    NotifyTableShown(this);
+    emit TableShown();
     NotifyCurrentCell();
 }
 
@@ -163,7 +161,7 @@ int PublishedTableView::RowAPageAway(int direction)
 void PublishedTableView::NotifyCurrentCell()
 {
     if (shown && hasFocus())
-        NotifyFocusedCell(this, currentRow, currentColumn);
+        emit CellFocused(currentRow, currentColumn);
 }
 
 void PublishedTableView::SetEmptyText(const QString &text)
