@@ -209,7 +209,8 @@ private:
         cells.clear();
     }
 
-    // Its cells and name have changed.
+    // What the view's signals tell: a new table, whose cells and name have changed; a cell that
+    // has the focus.
     void TableShown();
     void CellFocused(int row, int column);
 
