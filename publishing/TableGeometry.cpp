@@ -185,15 +185,15 @@ std::vector<double> ShareWidth(const std::vector<double> &minimum,
     return widths;
 }
 
-TableLayout::TableLayout(const PublishedCells &published, TextMetrics metrics,
+TableLayout::TableLayout(std::shared_ptr<const PublishedCells> published, TextMetrics metrics,
                          const TableStyle &tableStyle)
-    : cells(&published), style(tableStyle), lineHeight(metrics.lineHeight),
+    : cells(std::move(published)), style(tableStyle), lineHeight(metrics.lineHeight),
       measure(std::make_unique<Measure>(Measure{std::move(metrics.width), {}, {}})),
-      rowCount(published.RowCount())
+      rowCount(cells->RowCount())
 {
-    const int columns = published.ColumnCount();
+    const int columns = cells->ColumnCount();
     const double inset = 2 * style.CellInset();
-    const std::vector<double> minimum = ColumnMinimums(published, *measure, inset);
+    const std::vector<double> minimum = ColumnMinimums(*cells, *measure, inset);
     const std::vector<double> preferred = PreferredWidths(minimum, style.cellWidth + inset);
     const double outside = AroundCells(style, columns);
     columnWidths = ShareWidth(minimum, preferred, style.width - outside);
@@ -301,9 +301,10 @@ const std::vector<std::string> &TableLayout::Lines(int row, int column) const
     return lines[static_cast<std::size_t>(row) * ColumnCount() + column];
 }
 
-TableLayout LayOutTable(const PublishedCells &cells, TextMetrics metrics, const TableStyle &style)
+TableLayout LayOutTable(std::shared_ptr<const PublishedCells> cells, TextMetrics metrics,
+                        const TableStyle &style)
 {
-    TableLayout layout(cells, std::move(metrics), style);
+    TableLayout layout(std::move(cells), std::move(metrics), style);
     layout.LayOutRows(layout.RowCount());
     return layout;
 }

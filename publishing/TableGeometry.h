@@ -27,12 +27,13 @@ struct TextMetrics
 // as its tallest cell's wrapped lines and at least the cells' height, those lines kept. Rows are
 // laid out in order: a row not laid out yet counts as the cells' height. Once the last row is laid
 // out, a table lower than its height has the rest shared out between its rows.
-// The layout reads the cells it was made from: they must outlive it and not change.
+// The layout shares the cells it was made from with whatever else reads them (the window's model):
+// they never change, and live as long as the last of them.
 class TableLayout
 {
 public:
     TableLayout();
-    TableLayout(const PublishedCells &cells, TextMetrics metrics,
+    TableLayout(std::shared_ptr<const PublishedCells> cells, TextMetrics metrics,
                 const TableStyle &style = PublishedStyle);
     TableLayout(TableLayout &&) noexcept;
     TableLayout &operator=(TableLayout &&) noexcept;
@@ -68,7 +69,7 @@ private:
     std::vector<std::string> WrapCell(int row, int column);
     void StretchRows();
 
-    const PublishedCells *cells = nullptr;
+    std::shared_ptr<const PublishedCells> cells;
     TableStyle style;
     double lineHeight = 0;
     std::unique_ptr<Measure> measure;
@@ -83,7 +84,7 @@ private:
 };
 
 // The whole table laid out at once.
-TableLayout LayOutTable(const PublishedCells &cells, TextMetrics metrics,
+TableLayout LayOutTable(std::shared_ptr<const PublishedCells> cells, TextMetrics metrics,
                         const TableStyle &style = PublishedStyle);
 
 // The steps of the columns' widths, for n columns whose widest pieces (plus their cells' insets)

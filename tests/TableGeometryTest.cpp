@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -89,12 +90,18 @@ TEST(PublishedCellsTest, SameCellsAsTheWeekTableWithoutColumnZero)
     EXPECT_FALSE(cells.HeadingRow(1));
 }
 
+// The cells as a layout holds them: shared, never changed.
+std::shared_ptr<const PublishedCells> Shared(PublishedCells cells)
+{
+    return std::make_shared<const PublishedCells>(std::move(cells));
+}
+
 // One column of cells in a table 200 pixels high, lines 18 pixels high.
 TableLayout LayOutColumn(const PublishedCells &cells)
 {
     TableStyle style;
     style.height = 200;
-    return LayOutTable(cells, {OnePixelEach, 18}, style);
+    return LayOutTable(Shared(cells), {OnePixelEach, 18}, style);
 }
 
 PublishedCells ColumnCells(const std::vector<std::string> &column)
@@ -154,10 +161,22 @@ TEST(LayOutTableTest, CellLinesAsTheBrowserShowsThem)
     narrow.width = 10;
     narrow.height = 0;
     const PublishedCells room = ColumnCells({"Salle du haut"});
-    const TableLayout wrapped = LayOutTable(room, {OnePixelEach, 18}, narrow);
+    const TableLayout wrapped = LayOutTable(Shared(room), {OnePixelEach, 18}, narrow);
     EXPECT_DOUBLE_EQ(wrapped.ColumnWidth(0), 9);
     EXPECT_EQ(wrapped.Lines(0, 0), (Lines{"Salle", "du", "haut"}));
     EXPECT_DOUBLE_EQ(wrapped.RowHeight(0), 60); // 3 x 18 + 4 is less
+}
+
+// The layout shares its cells: it still reads them once whatever made them has let them go, as
+// the view's model does when it takes the next table (seen by the sanitizers' build).
+TEST(LayOutTableTest, CellsLiveAsLongAsTheLayout)
+{
+    std::shared_ptr<const PublishedCells> cells = Shared(ColumnCells({"a\nb", "c"}));
+    TableLayout layout(cells, {OnePixelEach, 18});
+    cells.reset();
+    layout.LayOutRows(2);
+    EXPECT_EQ(layout.Lines(0, 0), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(layout.Lines(1, 0), (std::vector<std::string>{"c"}));
 }
 
 // Rows laid out a few at a time, in a table lower than its rows; a row not laid out yet counts
@@ -167,7 +186,7 @@ TEST(LayOutTableTest, RowsLaidOutWhenAskedFor)
     const PublishedCells cells = ColumnCells({"a\nb\nc\nd", "x", "a\nb\nc\nd\ne", "y", "z"});
     TableStyle style;
     style.height = 200;
-    TableLayout layout(cells, {OnePixelEach, 18}, style);
+    TableLayout layout(Shared(cells), {OnePixelEach, 18}, style);
     EXPECT_EQ(layout.RowsLaidOut(), 0);
     EXPECT_DOUBLE_EQ(layout.RowTop(2), 3 + 2 + 2 * (60 + 2));
     layout.LayOutRows(1);
@@ -218,7 +237,7 @@ TEST_P(ColumnWidthsTest, SharedAsABrowserSharesThem)
     TableStyle style;
     style.width = test.tableWidth;
     const PublishedCells cells(week, {}, {});
-    const TableLayout layout(cells, {OnePixelEach, 18}, style);
+    const TableLayout layout(Shared(cells), {OnePixelEach, 18}, style);
     ASSERT_EQ(layout.ColumnCount(), static_cast<int>(test.widths.size()));
     for (int c = 0; c < layout.ColumnCount(); ++c)
         EXPECT_NEAR(layout.ColumnWidth(c), test.widths[c], 1e-3) << "column " << c;
@@ -288,7 +307,7 @@ TEST(LayOutTableTest, ColumnMinimumsFromEveryRow)
     }
     week.SetCell(1, 300, std::string(200, 'w'));
     const PublishedCells cells(week, {}, {});
-    const TableLayout layout(cells, {OnePixelEach, 18});
+    const TableLayout layout(Shared(cells), {OnePixelEach, 18});
     ASSERT_EQ(layout.ColumnCount(), 5);
     EXPECT_NEAR(layout.ColumnWidth(0), 204 * 782 / 740.0, 1e-9);
     for (int c = 1; c < layout.ColumnCount(); ++c)
@@ -302,7 +321,7 @@ TEST(LayOutTableTest, ShortTableStretchedWhenLaidOutInTwoCalls)
     const PublishedCells cells = ColumnCells({"a", "b\nc\nd\ne"});
     TableStyle style;
     style.height = 200;
-    TableLayout layout(cells, {OnePixelEach, 18}, style);
+    TableLayout layout(Shared(cells), {OnePixelEach, 18}, style);
     layout.LayOutRows(1);
     layout.LayOutRows(2);
     ASSERT_TRUE(layout.Complete());

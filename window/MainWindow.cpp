@@ -6,6 +6,7 @@
 #include "FittedPicture.h"
 #include "OutcomeTexts.h"
 #include "ProgramTitle.h"
+#include "PublishedTableAccessible.h"
 #include "RaisedPanel.h"
 #include "RgbColour.h"
 #include "StatusLine.h"
@@ -33,6 +34,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <utility>
 
 namespace {
@@ -126,10 +129,12 @@ QBoxLayout *Indented(QWidget *control, int left)
 }
 
 // A pure function of its inputs, run away from the window's thread: it touches no widget.
-PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours colours)
+PublishedTexts WritePublishedTexts(const StringTable *weekTable, std::span<const int> headingRows,
+                                   HtmlColours colours)
 {
     const PublishedTable published = WritePublishedTable(*weekTable, colours);
-    return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText)};
+    return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText),
+            std::make_shared<const PublishedCells>(*weekTable, headingRows, colours)};
 }
 
 // WORKAROUND: Qt 6.4's AT-SPI bridge tells a widget shown as "showing" but never as "visible".
@@ -185,6 +190,7 @@ MainWindow::MainWindow(std::unique_ptr<MessageBoxes> messageBoxes, QWidget *pare
     // Read as a window (a frame to screen readers on Linux), as Qt reads a QMainWindow or a
     // QDialog; Qt reads a plain top-level QWidget as a filler.
     InstallAccessibleRole<MainWindow, QAccessible::Window>();
+    InstallPublishedTableAccessible();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mise en Tableau des absences des Profs depuis EDT"));
     setGeometry(215, 108, 946, 499);
@@ -519,10 +525,11 @@ void MainWindow::PublishClick()
         return;
     writing = true;
     // The document is read on other screens: its colours never come from this desktop's theme.
-    publishedColours = PublishedColours(cellColour);
+    const HtmlColours publishedColours = PublishedColours(cellColour);
     // The week table stays as it is until the next import, which waits for the writing to end.
-    publishing.setFuture(
-            QtConcurrent::run(WritePublishedTexts, &import.weekTable, publishedColours));
+    publishing.setFuture(QtConcurrent::run(WritePublishedTexts, &import.weekTable,
+                                           std::span<const int>(import.headingRows),
+                                           publishedColours));
 }
 
 void MainWindow::ShowPublished()
@@ -532,7 +539,7 @@ void MainWindow::ShowPublished()
     // The hint strip takes its place before the table is laid out, so that the view is laid out
     // once, at its final size.
     hintStrip->show();
-    tableView->ShowTable(PublishedCells(import.weekTable, import.headingRows, publishedColours));
+    tableView->ShowTable(std::move(published.cells));
     // The focus on the new table is what a screen reader announces: its name says what it is.
     tableView->setFocus(Qt::OtherFocusReason);
     // One change of the clipboard with every format at once: GNOME's compositor keeps nothing

@@ -25,11 +25,13 @@ class FittedPicture;
 class StatusLine;
 
 // What publishing puts on the clipboard, already converted to Qt's strings: the document's
-// clipboard variant and the tab-separated text of the table (PublishedTable's).
+// clipboard variant and the tab-separated text of the table (PublishedTable's); and the same
+// table's cells for the view.
 struct PublishedTexts
 {
     QString clipboardHtml;
     QString plainText;
+    std::shared_ptr<const PublishedCells> cells;
 };
 
 // The program's one window: the instructions, the two options, the three buttons and the view of
@@ -110,8 +112,7 @@ private:
     // The instructions are said once, when the window is first active.
     bool instructionsSaid = false;
     Rgb cellColour = Yellow;
-    // The texts being written for the last click, and the colours they are written on.
+    // The texts and the cells being written for the last click.
     QFutureWatcher<PublishedTexts> publishing;
     bool writing = false;
-    HtmlColours publishedColours;
 };

@@ -127,10 +127,20 @@ private:
 class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit TableAccessible(PublishedTableView *view) : QAccessibleWidget(view, QAccessible::Table)
+    explicit TableAccessible(PublishedTableView *view)
+        : QAccessibleWidget(view, QAccessible::Table),
+          shown(QObject::connect(view, &PublishedTableView::TableShown, view,
+                                 [this] { TableShown(); })),
+          focused(QObject::connect(view, &PublishedTableView::CellFocused, view,
+                                   [this](int row, int column) { CellFocused(row, column); }))
     {
     }
-    ~TableAccessible() override { ForgetCells(); }
+    ~TableAccessible() override
+    {
+        QObject::disconnect(shown);
+        QObject::disconnect(focused);
+        ForgetCells();
+    }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -199,9 +209,40 @@ private:
         cells.clear();
     }
 
+    // What the view's signals tell: a new table, whose cells and name have changed; a cell that
+    // has the focus.
+    void TableShown();
+    void CellFocused(int row, int column);
+
     // The cells made so far, by their index as children.
     mutable QHash<int, QAccessible::Id> cells;
+    // The view's signals, followed as long as this interface lives: Qt may delete it before the
+    // view.
+    QMetaObject::Connection shown;
+    QMetaObject::Connection focused;
 };
+
+void TableAccessible::TableShown()
+{
+    QAccessibleTableModelChangeEvent reset(View(), QAccessibleTableModelChangeEvent::ModelReset);
+    if (!QAccessible::isActive()) {
+        // No bridge to tell, but cells asked for in the program itself are forgotten all the same.
+        modelChange(&reset);
+        return;
+    }
+    QAccessible::updateAccessibility(&reset);
+    QAccessibleEvent renamed(View(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+void TableAccessible::CellFocused(int row, int column)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent cellFocused(View(), QAccessible::Focus);
+    cellFocused.setChild(row * columnCount() + column);
+    QAccessible::updateAccessibility(&cellFocused);
+}
 
 QAccessibleInterface *TableAccessible::cellAt(int row, int column) const
 {
@@ -250,12 +291,8 @@ QList<QAccessibleInterface *> CellAccessible::columnHeaderCells() const
     return {tableInterface->tableInterface()->cellAt(heading, column)};
 }
 
-// Set on a view once its interface is made: until then no cell of it has been asked for.
-constexpr char InterfaceMade[] = "tableauAccessibleTableMade";
-
 QAccessibleInterface *MakeTableAccessible(PublishedTableView *view)
 {
-    view->setProperty(InterfaceMade, true);
     return new TableAccessible(view);
 }
 
@@ -280,34 +317,4 @@ QString AccessibleCellName(const PublishedTableView &view, int row, int column)
 void InstallPublishedTableAccessible()
 {
     InstallAccessibleFactory<PublishedTableView, MakeTableAccessible>();
-}
-
-void NotifyTableShown(PublishedTableView *view)
-{
-    QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
-    if (!QAccessible::isActive()) {
-        // No bridge to tell, but cells asked for in the program itself are forgotten all the same.
-        // A view never asked for has none, and asking would load Qt's accessibility for nothing.
-        if (!view->property(InterfaceMade).toBool())
-            return;
-        if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
-            table && table->tableInterface())
-            table->tableInterface()->modelChange(&reset);
-        return;
-    }
-    QAccessible::updateAccessibility(&reset);
-    QAccessibleEvent renamed(view, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-}
-
-void NotifyFocusedCell(PublishedTableView *view, int row, int column)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
-    if (!table || !table->tableInterface())
-        return;
-    QAccessibleEvent focused(view, QAccessible::Focus);
-    focused.setChild(row * table->tableInterface()->columnCount() + column);
-    QAccessible::updateAccessibility(&focused);
 }

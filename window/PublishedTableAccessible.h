@@ -13,15 +13,11 @@
 
 class PublishedTableView;
 
-// Makes Qt's accessibility read every PublishedTableView as that table (once per program).
+// Makes Qt's accessibility read every PublishedTableView as that table (once per program), before
+// a view's interface is first asked for. Each interface follows its view's signals: a new table
+// forgets the cells made so far and tells assistive technology, and so does a focused cell. A
+// view whose interface was never asked for has no cells to forget and nobody who read it.
 void InstallPublishedTableAccessible();
-
-// Tells assistive technology that the view shows a new table: its cells and name have changed.
-void NotifyTableShown(PublishedTableView *view);
-
-// Tells assistive technology that the cell has the focus (the view has it, and the cell is its
-// current one).
-void NotifyFocusedCell(PublishedTableView *view, int row, int column);
 
 // A cell's name as assistive technology reads it; exposed for the tests.
 QString AccessibleCellName(const PublishedTableView &view, int row, int column);

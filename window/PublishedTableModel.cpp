@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-void PublishedTableModel::SetCells(PublishedCells published)
+void PublishedTableModel::SetCells(std::shared_ptr<const PublishedCells> published)
 {
     beginResetModel();
-    cells = std::move(published);
+    cells = published ? std::move(published) : std::make_shared<const PublishedCells>();
     headingRows.clear();
-    for (int r = 0; r < cells.RowCount(); ++r) {
-        if (cells.HeadingRow(r))
+    for (int r = 0; r < cells->RowCount(); ++r) {
+        if (cells->HeadingRow(r))
             headingRows.push_back(r);
     }
     endResetModel();
@@ -19,12 +19,12 @@ void PublishedTableModel::SetCells(PublishedCells published)
 
 int PublishedTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : cells.RowCount();
+    return parent.isValid() ? 0 : cells->RowCount();
 }
 
 int PublishedTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : cells.ColumnCount();
+    return parent.isValid() ? 0 : cells->ColumnCount();
 }
 
 QVariant PublishedTableModel::data(const QModelIndex &index, int role) const
@@ -40,9 +40,9 @@ QVariant PublishedTableModel::data(const QModelIndex &index, int role) const
     case HeadingRowRole:
         return HeadingRowOf(row);
     case Qt::BackgroundRole:
-        return cells.Filled(row, column) ? ToQColor(cells.Colours().cell) : QColor(Qt::white);
+        return cells->Filled(row, column) ? ToQColor(cells->Colours().cell) : QColor(Qt::white);
     case Qt::ForegroundRole:
-        return ToQColor(cells.Colours().font);
+        return ToQColor(cells->Colours().font);
     default:
         return {};
     }
@@ -51,7 +51,7 @@ QVariant PublishedTableModel::data(const QModelIndex &index, int role) const
 QStringList PublishedTableModel::Lines(int row, int column) const
 {
     QStringList lines;
-    for (const std::string_view line : cells.Lines(row, column))
+    for (const std::string_view line : cells->Lines(row, column))
         lines.append(FromWindows1252(line));
     return lines;
 }

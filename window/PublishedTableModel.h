@@ -5,12 +5,15 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
+#include <memory>
 #include <vector>
 
 // The published table's cells for Qt's views and for assistive technology: one item a cell, its
 // text (Unicode, converted from the core's Windows-1252 here) as the display text, its fill as the
 // background (the cell colour, or white for an empty cell), the font colour as the foreground.
-// What reads the table reads it through data().
+// The painting and the accessible interface read the table through data(); the cells themselves,
+// made away from the window's thread and never changed, are shared with the layout that measures
+// their Windows-1252 texts.
 class PublishedTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -26,9 +29,10 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetCells(PublishedCells cells);
+    // No cells (a null pointer) is an empty table.
+    void SetCells(std::shared_ptr<const PublishedCells> cells);
     // The cells themselves, for the layout that measures their Windows-1252 texts.
-    const PublishedCells &Cells() const { return cells; }
+    const std::shared_ptr<const PublishedCells> &Cells() const { return cells; }
     // The number of week blocks.
     int WeekCount() const { return static_cast<int>(headingRows.size()); }
 
@@ -40,7 +44,7 @@ private:
     QStringList Lines(int row, int column) const;
     int HeadingRowOf(int row) const;
 
-    PublishedCells cells;
+    std::shared_ptr<const PublishedCells> cells = std::make_shared<const PublishedCells>();
     // The heading rows, in order.
     std::vector<int> headingRows;
 };

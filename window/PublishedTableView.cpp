@@ -1,7 +1,6 @@
 #include "PublishedTableView.h"
 
 #include "AboutAction.h"
-#include "PublishedTableAccessible.h"
 #include "RgbColour.h"
 #include "Windows1252Text.h"
 
@@ -55,7 +54,6 @@ double LineHeight(const QFont &font)
 PublishedTableView::PublishedTableView(QWidget *parent)
     : QAbstractScrollArea(parent), cellFont(CellFont())
 {
-    InstallPublishedTableAccessible();
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     QPalette page = viewport()->palette();
@@ -83,13 +81,12 @@ QFont PublishedTableView::CellFont()
     return font;
 }
 
-void PublishedTableView::ShowTable(PublishedCells cells)
+void PublishedTableView::ShowTable(std::shared_ptr<const PublishedCells> cells)
 {
     // The font is opened with the first table, not at start: most of a run shows none.
     lineHeight = LineHeight(cellFont);
     const QFontMetricsF metrics(cellFont);
     lineAscent = std::round(metrics.ascent());
-    layout = {};
     model.SetCells(std::move(cells));
     layout = TableLayout(model.Cells(),
                          {[metrics](std::string_view text) {
@@ -103,7 +100,7 @@ void PublishedTableView::ShowTable(PublishedCells cells)
     LayOutRowsInSight();
     UpdateScrollBars();
     viewport()->update();
-    NotifyTableShown(this);
+    emit TableShown();
     NotifyCurrentCell();
 }
 
@@ -163,7 +160,7 @@ int PublishedTableView::RowAPageAway(int direction)
 void PublishedTableView::NotifyCurrentCell()
 {
     if (shown && hasFocus())
-        NotifyFocusedCell(this, currentRow, currentColumn);
+        emit CellFocused(currentRow, currentColumn);
 }
 
 void PublishedTableView::SetEmptyText(const QString &text)

@@ -19,7 +19,8 @@
 // focus. The keys move a current cell (arrows; Home/End: the row's first and last cell;
 // Ctrl+Home/Ctrl+End: the table's; Page Up/Down: a view's height), drawn with a focus frame while
 // the view has the focus and kept in sight; nothing is ever drawn selected. Assistive technology
-// reads it as a table whose focused cell is the current one (PublishedTableAccessible).
+// reads it as a table whose focused cell is the current one (PublishedTableAccessible, which
+// follows the view's signals; the view knows nothing of it).
 class PublishedTableView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -27,8 +28,8 @@ class PublishedTableView : public QAbstractScrollArea
 public:
     explicit PublishedTableView(QWidget *parent = nullptr);
 
-    // Shows cells in place of what the view showed.
-    void ShowTable(PublishedCells cells);
+    // Shows cells in place of what the view showed; its model and its layout share them.
+    void ShowTable(std::shared_ptr<const PublishedCells> cells);
     bool ShowsTable() const { return shown; }
     const PublishedTableModel &Model() const { return model; }
 
@@ -60,6 +61,10 @@ public:
 signals:
     // Ctrl+C in the view, or "Copier" in its context menu: publish the table again.
     void CopyRequested();
+    // The view shows a new table: its cells and its weeks have changed.
+    void TableShown();
+    // The cell that has the focus: the current one, the view having the focus.
+    void CellFocused(int row, int column);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,6 +6,7 @@
 #include "PublishedTableView.h"
 #include "GeneratedList.h"
 #include "ImportAbsences.h"
+#include "PublishedTableAccessible.h"
 #include "TestFiles.h"
 #include "Windows1252.h"
 #include "Windows1252Text.h"
@@ -24,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -124,12 +126,14 @@ std::string SampleList()
 }
 
 // The published cells of a list, with the heading rows that its week layout gave.
-PublishedCells CellsOf(const ImportResult &import, const HtmlColours &colours)
+std::shared_ptr<const PublishedCells> CellsOf(const ImportResult &import,
+                                              const HtmlColours &colours)
 {
-    return PublishedCells(import.weekTable, import.headingRows, colours);
+    return std::make_shared<const PublishedCells>(import.weekTable, import.headingRows, colours);
 }
 
-PublishedCells CellsOf(const std::string &list, ImportOptions options, const HtmlColours &colours)
+std::shared_ptr<const PublishedCells> CellsOf(const std::string &list, ImportOptions options,
+                                              const HtmlColours &colours)
 {
     return CellsOf(ImportAbsences(list, options), colours);
 }
@@ -202,6 +206,7 @@ class PublishedTableViewTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cellsAreTheDocumentsCells_data();
     void cellsAreTheDocumentsCells();
     void newColourReplacesTheOldInEveryFilledCell();
@@ -220,7 +225,14 @@ private slots:
     void rowCutByTheBottomEdgeIsPainted();
     void oneEndReachesTheEndOfALongTallTable();
     void oneWeekIsNamedInTheSingular();
+    void interfaceFollowsTheViewsTables();
 };
+
+// As the window does, before any view's interface is asked for.
+void PublishedTableViewTest::initTestCase()
+{
+    InstallPublishedTableAccessible();
+}
 
 void PublishedTableViewTest::cellsAreTheDocumentsCells_data()
 {
@@ -677,6 +689,32 @@ void PublishedTableViewTest::oneWeekIsNamedInTheSingular()
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
     QVERIFY(table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tableau des absences, 1 semaine"));
+}
+
+// A new table forgets the cells that the interface made of the old one and renames it; an
+// interface that Qt deleted before its view hears nothing more of it, and the next one reads the
+// table that the view shows.
+void PublishedTableViewTest::interfaceFollowsTheViewsTables()
+{
+    PublishedTableView view;
+    view.setAccessibleName(QStringLiteral("Tableau des absences"));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(table && table->tableInterface());
+    const QAccessible::Id oldCell = QAccessible::uniqueId(table->tableInterface()->cellAt(1, 0));
+    QVERIFY(QAccessible::accessibleInterface(oldCell));
+
+    view.ShowTable(CellsOf(WeekList(2), {false, true}, {Yellow, Black}));
+    QVERIFY(!QAccessible::accessibleInterface(oldCell));
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tableau des absences, 1 semaine"));
+
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+    view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
+    view.SetCurrentCell(2, 1);
+    QAccessibleInterface *anew = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(anew && anew->tableInterface());
+    QCOMPARE(anew->text(QAccessible::Name), QStringLiteral("Tableau des absences, 2 semaines"));
+    QCOMPARE(anew->tableInterface()->rowCount(), view.Model().rowCount());
 }
 
 QTEST_MAIN(PublishedTableViewTest)

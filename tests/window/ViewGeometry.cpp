@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -38,7 +39,8 @@ int main(int argc, char *argv[])
     PublishedTableView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.ShowTable(PublishedCells(import.weekTable, import.headingRows, colours));
+    view.ShowTable(
+            std::make_shared<const PublishedCells>(import.weekTable, import.headingRows, colours));
     view.LayOutAllRows();
     std::ofstream rects(prefix + ".view.txt");
     const PublishedTableModel &model = view.Model();
