@@ -2,6 +2,7 @@
 
 #include "AboutAction.h"
 #include "RgbColour.h"
+#include "TextColour.h"
 #include "Windows1252Text.h"
 
 #include <QAction>
@@ -315,7 +316,8 @@ void PublishedTableView::PaintEmptyText(QPainter &painter) const
 {
     if (emptyText.isEmpty())
         return;
-    painter.setPen(palette().color(QPalette::Text));
+    // On the page's own white, whatever the theme: the palette's text may be light.
+    painter.setPen(ToQColor(TextColourOn(layout.Style().page)));
     painter.drawText(viewport()->rect().adjusted(16, 16, -16, -16),
                      Qt::AlignCenter | Qt::TextWordWrap, emptyText);
 }

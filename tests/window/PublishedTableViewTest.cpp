@@ -217,6 +217,7 @@ private slots:
     void modelKeepsQtsRules();
     void cellsArePaintedFromTheirData();
     void focusIsDrawn();
+    void emptyTextReadsOnThePageWhateverTheTheme();
     void currentCellMovesWithTheKeys_data();
     void currentCellMovesWithTheKeys();
     void pageKeysMoveAViewAtATime();
@@ -715,6 +716,26 @@ void PublishedTableViewTest::interfaceFollowsTheViewsTables()
     QVERIFY(anew && anew->tableInterface());
     QCOMPARE(anew->text(QAccessible::Name), QStringLiteral("Tableau des absences, 2 semaines"));
     QCOMPARE(anew->tableInterface()->rowCount(), view.Model().rowCount());
+}
+
+// Before a table is shown, the view's hint is written on the page's white: in the page's black,
+// not in a dark theme's light text colour.
+void PublishedTableViewTest::emptyTextReadsOnThePageWhateverTheTheme()
+{
+    PublishedTableView view;
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    view.setPalette(dark);
+    view.resize(400, 200);
+    view.SetEmptyText(QStringLiteral("Il faut maintenant cliquer sur le bouton"));
+    const QImage shot = view.viewport()->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    }
+    QVERIFY2(darkest < 64, qPrintable(QStringLiteral("darkest grey %1").arg(darkest)));
 }
 
 QTEST_MAIN(PublishedTableViewTest)
