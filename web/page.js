@@ -18,6 +18,27 @@ const Status = { imported: 0, missingColumn: 1, conversionError: 2 };
 let core = null;
 let imported = false;
 
+// The module's structures, filled by field name: where each field, a 32-bit integer, lies (as
+// PageModule.cpp pins it).
+const ModuleFields = { importOptions: { keepSaturday: 0, keepGroups: 4 },
+                       colour: { red: 0, green: 4, blue: 8 } };
+
+function fillStructure(pointer, fields, values) {
+    for (const [name, offset] of Object.entries(fields)) {
+        if (!Number.isInteger(values[name]))
+            throw new TypeError(`the module's field ${name} is not given`);
+        core.HEAP32[(pointer + offset) / 4] = values[name];
+    }
+    return pointer;
+}
+
+// "#rrggbb" as the module's colour.
+function moduleColour(colour) {
+    const value = parseInt(colour.slice(1), 16);
+    return fillStructure(core._TableauColour(), ModuleFields.colour,
+                         { red: (value >> 16) & 255, green: (value >> 8) & 255, blue: value & 255 });
+}
+
 function readText(which) {
     const start = core._TableauText(which);
     const length = core._TableauTextLength(which);
@@ -32,8 +53,10 @@ function importList(text, options) {
     const buffer = core._malloc(Math.max(bytes.length, 1));
     try {
         core.HEAPU8.set(bytes, buffer);
-        const status = core._TableauImport(buffer, bytes.length, options.samedi ? 1 : 0,
-                                           options.garderGroupes ? 1 : 0);
+        const moduleOptions = fillStructure(core._TableauImportOptions(),
+            ModuleFields.importOptions, { keepSaturday: options.samedi ? 1 : 0,
+                                          keepGroups: options.garderGroupes ? 1 : 0 });
+        const status = core._TableauImport(buffer, bytes.length, moduleOptions);
         const headingRows = [];
         for (let week = 0; week < core._TableauWeekCount(); ++week)
             headingRows.push(core._TableauHeadingRow(week));
@@ -47,8 +70,7 @@ function importList(text, options) {
 
 // The last imported table written with a colour "#rrggbb".
 function publishTable(colour) {
-    const value = parseInt(colour.slice(1), 16);
-    core._TableauPublish((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    core._TableauPublish(moduleColour(colour));
     return {
         documentHtml: readText(TextNumber.documentHtml),
         clipboardHtml: readText(TextNumber.clipboardHtml),
@@ -375,8 +397,7 @@ function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;
     if (!core)
         return;
-    const value = parseInt(colourInput.value.slice(1), 16);
-    core._TableauNameColour((value >> 16) & 255, (value >> 8) & 255, value & 255);
+    core._TableauNameColour(moduleColour(colourInput.value));
     byId('colourWords').textContent = readText(TextNumber.colourInWords);
 }
 
