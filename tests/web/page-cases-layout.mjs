@@ -8,7 +8,7 @@ import { check, clickTopBar, copyAsAnotherProgram, openPage, outDir, pasteWithKe
 import { busyWeeks, checkAccessible } from './page-checks.mjs';
 
 // At 320, 800 and 1366 pixels and at 200 % zoom (half the pixels, each drawn twice): nothing cut.
-export const screenSizes = [
+const screenSizes = [
     { name: '320', width: 320, height: 640, deviceScaleFactor: 1 },
     { name: '800', width: 800, height: 600, deviceScaleFactor: 1 },
     { name: '1366', width: 1366, height: 768, deviceScaleFactor: 1 },
@@ -16,7 +16,7 @@ export const screenSizes = [
 ];
 
 // The top bar with all its controls (the page waiting): each control whole, at its own size.
-export async function checkTopBar(page, label) {
+async function checkTopBar(page, label) {
     const bar = await page.evaluate(() => {
         const controls = [...document.getElementById('topBar').children]
             .filter(c => c.getClientRects().length && c.tagName !== 'H1');
@@ -42,7 +42,7 @@ export async function checkTopBar(page, label) {
 
 // The table's box scrolled sideways with the keyboard: Tab from the last button reaches it (a
 // region named for screen readers), and the right arrow scrolls it.
-export async function scrollBoxByKeyboard(session, page, label) {
+async function scrollBoxByKeyboard(session, page, label) {
     await page.evaluate(() => {
         const scroller = document.getElementById('tableScroller');
         scroller.scrollLeft = 0;

@@ -39,7 +39,7 @@ export async function printing(session, url, listText, name, weeksFit = false) {
 }
 
 // Each week's day headings as the shown table holds them.
-export function weekHeadings(page) {
+function weekHeadings(page) {
     return page.evaluate(() => [...document.getElementById('tableFrame').contentDocument
         .querySelectorAll('tr')].filter(row => row.cells[0].tagName === 'TH')
         .map(row => [...row.cells].map(cell => [...cell.childNodes]
@@ -49,7 +49,7 @@ export function weekHeadings(page) {
 
 // Sheet by sheet: every sheet that holds an absence (a time "08h00 à 09h00") holds, above its
 // first absence, the day headings of a week; a week that fits on a sheet is on one sheet.
-export function checkSheets(label, pdf, pages, weeks) {
+function checkSheets(label, pdf, pages, weeks) {
     const sheets = [];
     for (let sheet = 1; sheet <= pages; ++sheet)
         sheets.push(execFileSync('pdftotext', ['-layout', '-f', String(sheet), '-l', String(sheet),

@@ -100,7 +100,7 @@ export async function optionsAndColour(session, url) {
 
 // The colour control says the colour in words: its description, and in Chromium what its
 // accessibility tree gives (Firefox's is read by Orca, tests/screen-reader).
-export async function checkColourSaid(page, label, words) {
+async function checkColourSaid(page, label, words) {
     check(`${label}: the colour control is described by the colour's name`,
           await page.$eval('#colourInput', input => input.getAttribute('aria-describedby')
               .split(' ').map(id => document.getElementById(id)?.textContent).join(' ')), words);
@@ -113,7 +113,7 @@ export async function checkColourSaid(page, label, words) {
 }
 
 // The colour chooser is the system's own dialog: the value is given as the chooser gives it.
-export async function setColour(page, colour) {
+async function setColour(page, colour) {
     await page.$eval('#colourInput', (input, value) => {
         input.value = value;
         input.dispatchEvent(new Event('input', { bubbles: true }));
@@ -245,7 +245,7 @@ export async function copyButton(session, servedUrl, fileUrl) {
 // What "Copier depuis EDT" says for each answer of the browser's read, the read replaced in the
 // page by one that gives these answers: the waiting hint while it waits, a failure that says what
 // to do when it gives nothing or is refused, and Ctrl+V taking the list after a failure.
-export const readAnswers = [
+const readAnswers = [
     { name: 'still waiting', answers: ['wait'], granted: false, shown: 'readWaiting',
       state: 'waiting' },
     { name: 'empty text, no grant kept', answers: ['', 'list'], granted: false, shown: 'readEmpty',
@@ -324,7 +324,7 @@ export async function readAnswersCases(session, url) {
 
 // After publishing, where the clipboard ends with the browser (Linux), the page says to paste
 // first; elsewhere nothing changes. The platform is given to the page as each browser names it.
-export const platforms = [
+const platforms = [
     { name: 'Linux (this machine)', platform: null, shown: true },
     { name: 'Windows', platform: 'Win32', uaPlatform: 'Windows', shown: false },
     { name: 'macOS', platform: 'MacIntel', uaPlatform: 'macOS', shown: false },

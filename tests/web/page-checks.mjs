@@ -36,7 +36,7 @@ export async function statusLine(page) {
 // out (checked on its own by checkReadersTable): its weeks' tables joined again into one, their
 // names, classes, header cells and the blocks that size their columns undone. The writer's height, kept on a lone week only, is left
 // out of the comparison and given on its own.
-export async function shownFrame(page) {
+async function shownFrame(page) {
     await page.waitForFunction(() => document.getElementById('tableFrame').contentDocument
         ?.querySelector('table'), { timeout: 10000 });
     return page.evaluate(() => {
@@ -75,7 +75,7 @@ export function goldenAbsences(goldenName) {
 
 // The weeks of a golden text/plain: each week's day headings and its rows of cells (a week ends
 // with an empty line of TABs).
-export function goldenWeeks(goldenName) {
+function goldenWeeks(goldenName) {
     const weeks = [];
     let week = null;
     // Cells may hold line breaks inside quotes: the records end at line breaks outside quotes.
@@ -108,7 +108,7 @@ export function goldenWeeks(goldenName) {
 
 // Every node of Chromium's accessibility tree, as assistive technologies get it (the DevTools
 // protocol's full tree, the frame's document included), each with its children's ids.
-export async function chromiumAccessibleTables(page) {
+async function chromiumAccessibleTables(page) {
     const client = await page.createCDPSession();
     try {
         const trees = [(await client.send('Accessibility.getFullAXTree')).nodes];
@@ -149,7 +149,7 @@ export async function chromiumAccessibleTables(page) {
 // (scope="col") of its first row, and no other header cell in it, so that a cell can only be read
 // with its own week's day and date; the days and the weeks from the golden text/plain, read on
 // their own.
-export async function checkReadersTable(page, label, goldenName) {
+async function checkReadersTable(page, label, goldenName) {
     const weeks = goldenWeeks(goldenName);
     const shown = await page.evaluate(() => {
         const shown = document.getElementById('tableFrame').contentDocument;
@@ -231,7 +231,7 @@ export async function checkShownTable(page, label, goldenName) {
 
 // The weeks' tables draw as the writer's one table: every cell's box in the shown copy where the
 // golden document, shown in a frame of the same style beside it, puts it.
-export async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) {
+async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) {
     const boxes = await page.evaluate(async html => {
         const writer = new DOMParser().parseFromString(html, 'text/html');
         writer.head.innerHTML = document.getElementById('frameHead').innerHTML;
@@ -259,7 +259,7 @@ export async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) 
 
 // Firefox puts a <meta charset> line before the HTML it gives to other programs; what follows
 // it must be the window's bytes.
-export function withoutCharsetLine(html) {
+function withoutCharsetLine(html) {
     return html.replace(/^<meta http-equiv="content-type" content="text\/html; charset=utf-8">/i, '');
 }
 
@@ -286,7 +286,7 @@ export function checkClipboard(label, clipboard, reference, goldenName) {
 // axe-core in the page and in the document its frame shows: no violation of any impact. The frame
 // runs no script (its sandbox), so axe's timers never fire there: its document is checked opened
 // on its own, as the frame gives it.
-export async function runAxe(page, pageRules = true) {
+async function runAxe(page, pageRules = true) {
     await page.evaluate(axeSource);
     // The rules about a whole page (its main landmark, its heading) are the embedding page's.
     const options = { iframes: false, rules: pageRules ? {} : Object.fromEntries(

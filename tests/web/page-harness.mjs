@@ -18,10 +18,10 @@ if (!pageFile || !nodeModulesDir || !referenceTool || !outDir
                   + 'node page-test.mjs PAGE NODE_MODULES PAGE_REFERENCE OUT_DIR');
     process.exit(64);
 }
-export const here = path.dirname(fileURLToPath(import.meta.url));
+const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
-export const requireModule = createRequire(path.resolve(nodeModulesDir) + '/');
-export const puppeteer = requireModule('puppeteer-core');
+const requireModule = createRequire(path.resolve(nodeModulesDir) + '/');
+const puppeteer = requireModule('puppeteer-core');
 export const axeSource = fs.readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
 fs.mkdirSync(outDir, { recursive: true });
 
@@ -54,7 +54,7 @@ export function check(what, actual, expected) {
 // served by clipboard-owner (tests/paste/ClipboardOwner.cpp, TABLEAU_CLIPBOARD_OWNER), which
 // writes "owned" once the X server has made it the owner, so nothing asks the clipboard before.
 // (xclip -i ended when a reader went away during its answer, as a reader ended by a timeout does.)
-export let clipboardOwner = null;
+let clipboardOwner = null;
 export async function copyAsAnotherProgram(text) {
     releaseClipboard();
     const file = path.join(outDir, 'copied-list.txt');
@@ -76,7 +76,7 @@ export async function copyAsAnotherProgram(text) {
     if (said !== 'owned')
         throw new Error('clipboard-owner did not take the clipboard');
 }
-export function releaseClipboard() {
+function releaseClipboard() {
     clipboardOwner?.kill();
     clipboardOwner = null;
 }
