@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { axeSource, check, golden, outDir } from './page-harness.mjs';
 
+// --- The page's states and its table.
 export async function pageState(page) {
     return page.evaluate(() => ({
         state: document.body.dataset.state,
@@ -257,6 +258,7 @@ async function checkCellsWhereTheWriterPutsThem(page, label, goldenName) {
           JSON.stringify(boxes.shown), JSON.stringify(boxes.writer));
 }
 
+// --- The clipboard against the window's formats.
 // Firefox puts a <meta charset> line before the HTML it gives to other programs; what follows
 // it must be the window's bytes.
 function withoutCharsetLine(html) {
@@ -283,6 +285,7 @@ export function checkClipboard(label, clipboard, reference, goldenName) {
     }
 }
 
+// --- Accessibility and the page's policy.
 // axe-core in the page and in the document its frame shows: no violation of any impact. The frame
 // runs no script (its sandbox), so axe's timers never fire there: its document is checked opened
 // on its own, as the frame gives it.

@@ -194,7 +194,7 @@ const inputs = {
     }
 };
 
-// --- The page's states and its table.
+// --- The page opened, given a paste, published; the clipboard read back.
 export async function openPage(session, url) {
     const page = await session.browser.newPage();
     const requests = [];
@@ -262,6 +262,7 @@ export async function publish(session, page, how = 'click') {
         Number(document.body.dataset.shown) === n.shown + 1, { timeout: 10000 }, before);
 }
 
+// --- The run and its report.
 // One engine: the browser started, its session, and the cases run; a case that stops (a wait that
 // times out) is one failure, and the next cases still run.
 async function runEngine(engine, serverUrl, runCases) {
