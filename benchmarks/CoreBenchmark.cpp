@@ -60,7 +60,7 @@ void HtmlOnly(benchmark::State &state)
 {
     const ImportResult result = ImportAbsences(GeneratedList(static_cast<int>(state.range(0))), {});
     for (auto _ : state) {
-        std::string document = WriteHtmlTable(result.weekTable, TableBorder, {});
+        std::string document = WriteHtmlTable(result.weekTable, {});
         benchmark::DoNotOptimize(document);
     }
 }

@@ -295,7 +295,7 @@ int WriteDocument(const StringTable &weekTable, const Arguments &arguments)
     std::string utf8;
     int error = 0; // the first failed write's reason; nothing more is tried after it
     bool written = true;
-    WriteHtmlDocument(weekTable, TableBorder, arguments.colours, [&](std::string_view piece) {
+    WriteHtmlDocument(weekTable, arguments.colours, [&](std::string_view piece) {
         if (!arguments.windows1252Output) {
             utf8.clear();
             AppendWindows1252AsUtf8(utf8, piece);

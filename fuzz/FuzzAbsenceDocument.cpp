@@ -490,7 +490,7 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
                    const HtmlColours &colours, const Expectation &expected,
                    const std::optional<std::vector<DayColumns>> &literalColumns)
 {
-    const std::vector<std::string> html = DocumentLines(document.htmlText);
+    const std::vector<std::string> html = DocumentLines(document.documentHtml);
     const StringTable &weekTable = document.import.weekTable;
     const int dayColumns = options.keepSaturday ? 6 : 5;
     Check(weekTable.ColCount() == dayColumns + 1, "week table has the wrong number of columns");
@@ -644,12 +644,12 @@ void CheckDocument(const AbsenceDocument &document, const ImportOptions &options
 void CheckPublishedTable(const AbsenceDocument &document, const HtmlColours &colours)
 {
     const StringTable &weekTable = document.import.weekTable;
-    const PublishedTable published = WritePublishedTable(weekTable, TableBorder, colours);
-    Check(published.htmlText == document.htmlText, "the published document differs");
+    const PublishedTable published = WritePublishedTable(weekTable, colours);
+    Check(published.documentHtml == document.documentHtml, "the published document differs");
 
     const std::string bgcolor = "BGCOLOR=\"#" + HexColour(colours.cell) + "\"";
     std::string html;
-    for (const std::string &line : DocumentLines(document.htmlText)) {
+    for (const std::string &line : DocumentLines(document.documentHtml)) {
         if (line.starts_with("  <table"))
             html += "<!--StartFragment-->\r\n";
         const std::size_t at =
@@ -732,7 +732,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         CheckDocument(document, options, colours, expected, literalColumns);
         CheckPublishedTable(document, colours);
     } else {
-        Check(document.htmlText.empty(), "a document with a message");
+        Check(document.documentHtml.empty(), "a document with a message");
         Check(document.import.message == expected.message,
               "message '" + document.import.message + "', expected '" + expected.message + "'");
     }

@@ -5,6 +5,6 @@ AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOpt
 {
     AbsenceDocument document{ImportAbsences(copiedText, options), {}};
     if (document.import.status == ImportStatus::Imported)
-        document.htmlText = WriteHtmlTable(document.import.weekTable, TableBorder, colours);
+        document.documentHtml = WriteHtmlTable(document.import.weekTable, colours);
     return document;
 }

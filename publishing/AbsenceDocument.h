@@ -10,7 +10,7 @@
 struct AbsenceDocument
 {
     ImportResult import;
-    std::string htmlText; // empty unless the import succeeded
+    std::string documentHtml; // empty unless the import succeeded
 };
 
 AbsenceDocument MakeAbsenceDocument(std::string_view copiedText, const ImportOptions &options,

@@ -1,7 +1,5 @@
 #include "ColourName.h"
 
-#include "WriteHtmlTable.h"
-
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableStyle.h"
+#include "Rgb.h"
 
 #include <string>
 

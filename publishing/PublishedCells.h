@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StringTable.h"
-#include "WriteHtmlTable.h"
+#include "TableStyle.h"
 
 #include <span>
 #include <string>

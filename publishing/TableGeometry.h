@@ -43,6 +43,8 @@ public:
     double ColumnLeft(int column) const { return columnLefts[column]; }
     double ColumnWidth(int column) const { return columnWidths[column]; }
     double Width() const { return width; }
+    // The style the table is laid out in, which whoever draws the layout draws it in too.
+    const TableStyle &Style() const { return style; }
 
     // Lays out every row before end that is not laid out yet.
     void LayOutRows(int end);

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "Rgb.h"
+
 #include <string_view>
 
-struct Rgb
-{
-    unsigned char red = 0;
-    unsigned char green = 0;
-    unsigned char blue = 0;
+inline constexpr Rgb Yellow{255, 255, 0};
+inline constexpr Rgb Black{0, 0, 0};
 
-    friend bool operator==(const Rgb &, const Rgb &) = default;
+// The colours of a published table, chosen for each publishing: filled cells on cell, every
+// cell's text in font.
+struct HtmlColours
+{
+    Rgb cell = Yellow;
+    Rgb font = Black;
 };
 
 // The published table's look, written once: what the document says of it (its border, width and
-// height, each cell's size and font) and what a browser adds when it shows the document (the
-// page's margin, the space between cells, each cell's border and padding, the default font size,
-// the colours of the bevelled borders). The writer writes the document from it; the window lays
-// the table out and paints it from it. In CSS pixels.
+// height, each cell's size, font and font style) and what a browser adds when it shows the document
+// (the page's margin, the space between cells, each cell's border and padding, the default font
+// size, the colours of the bevelled borders). The writer writes the document from it; the window
+// lays the table out and paints it from it. In CSS pixels.
 struct TableStyle
 {
     int border = 3;
@@ -25,6 +29,9 @@ struct TableStyle
     int cellWidth = 130;
     int cellHeight = 60;
     std::string_view fontFamily = "Arial";
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
     int fontPixelSize = 16;
 
     int pageMargin = 8;

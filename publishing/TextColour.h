@@ -7,3 +7,10 @@
 // when both contrast alike. Never the desktop's colours: the document is read on other people's
 // screens, whatever theme its author's desktop has.
 Rgb TextColourOn(Rgb cell);
+
+// The colours of a table published on cells of the colour cell, its text in the colour that
+// reads best on them: the window, the converter and the page all publish these.
+inline HtmlColours PublishedColours(Rgb cell)
+{
+    return {cell, TextColourOn(cell)};
+}

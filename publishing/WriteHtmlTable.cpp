@@ -5,17 +5,6 @@
 #include <functional>
 #include <initializer_list>
 
-std::string HexColour(Rgb colour)
-{
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const unsigned char value : {colour.red, colour.green, colour.blue}) {
-        text += digits[value >> 4];
-        text += digits[value & 0xF];
-    }
-    return text;
-}
-
 namespace {
 
 // Where the first character to escape is from i on, or text.size(). Cells are crossed a word at a
@@ -98,10 +87,10 @@ constexpr std::string_view CharsetDeclaration = "<head><meta charset=\"utf-8\"><
 constexpr std::string_view StartFragment = "<!--StartFragment-->";
 constexpr std::string_view EndFragment = "<!--EndFragment-->";
 
-// The tags that every document shares, written once from the border, the colours and the style.
+// The tags that every document shares, written once from the colours and the style.
 struct DocumentTags
 {
-    DocumentTags(int border, const HtmlColours &colours, const WeekTableStyle &style)
+    DocumentTags(const HtmlColours &colours, const TableStyle &style)
     {
         std::string open, close;
         if (style.bold) {
@@ -117,13 +106,13 @@ struct DocumentTags
             close += "</u>";
         }
         const std::string sizeAndFont =
-                Concat({" width=\"", std::to_string(style.columnWidth), "\" height=\"",
-                        std::to_string(style.rowHeight), "\"><font color=\"#",
-                        HexColour(colours.font), "\" face=\"", style.fontName, "\">", open});
+                Concat({" width=\"", std::to_string(style.cellWidth), "\" height=\"",
+                        std::to_string(style.cellHeight), "\"><font color=\"#",
+                        HexColour(colours.font), "\" face=\"", style.fontFamily, "\">", open});
         const std::string cellColour = Concat({"#", HexColour(colours.cell)});
-        tableStart = Concat({TableIndent, "<table border=\"", std::to_string(border), "\" width=\"",
-                             std::to_string(TableWidth), "\" height=\"",
-                             std::to_string(style.viewHeight), "\">"});
+        tableStart = Concat({TableIndent, "<table border=\"", std::to_string(style.border),
+                             "\" width=\"", std::to_string(style.width), "\" height=\"",
+                             std::to_string(style.height), "\">"});
         filledStart = Concat({CellIndent, "<td BGCOLOR=\"", cellColour, "\"", sizeAndFont});
         styledStart = Concat({CellIndent, "<td BGCOLOR=\"", cellColour,
                               "\" style=\"background-color:", cellColour, "\"", sizeAndFont});
@@ -337,12 +326,12 @@ private:
 
 } // namespace
 
-PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
-                                   const HtmlColours &colours, const WeekTableStyle &style)
+PublishedTable WritePublishedTable(const StringTable &weekTable, const HtmlColours &colours,
+                                   const TableStyle &style)
 {
-    const DocumentTags tags(border, colours, style);
+    const DocumentTags tags(colours, style);
     PublishedTable published;
-    StringSink lines(published.htmlText);
+    StringSink lines(published.documentHtml);
     DocumentWriter document(tags, lines);
     ClipboardWriter clipboard(tags, published.clipboardHtml);
     TextWriter text(published.plainText);
@@ -350,10 +339,10 @@ PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
     return published;
 }
 
-std::string WriteHtmlTable(const StringTable &table, int border, const HtmlColours &colours,
-                           const WeekTableStyle &style)
+std::string WriteHtmlTable(const StringTable &table, const HtmlColours &colours,
+                           const TableStyle &style)
 {
-    const DocumentTags tags(border, colours, style);
+    const DocumentTags tags(colours, style);
     std::string html;
     StringSink output(html);
     DocumentWriter document(tags, output);
@@ -361,11 +350,10 @@ std::string WriteHtmlTable(const StringTable &table, int border, const HtmlColou
     return html;
 }
 
-void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
-                       const std::function<void(std::string_view)> &write,
-                       const WeekTableStyle &style)
+void WriteHtmlDocument(const StringTable &table, const HtmlColours &colours,
+                       const std::function<void(std::string_view)> &write, const TableStyle &style)
 {
-    const DocumentTags tags(border, colours, style);
+    const DocumentTags tags(colours, style);
     StreamedText output(write);
     DocumentWriter document(tags, output);
     WalkRows(table, document);

@@ -8,42 +8,6 @@
 #include <string>
 #include <string_view>
 
-inline constexpr Rgb Yellow{255, 255, 0};
-inline constexpr Rgb Black{0, 0, 0};
-
-// The published table's border and width, in pixels.
-inline constexpr int TableBorder = PublishedStyle.border;
-inline constexpr int TableWidth = PublishedStyle.width;
-
-// How the week table is displayed, and so written out as HTML.
-struct WeekTableStyle
-{
-    int columnWidth = PublishedStyle.cellWidth;
-    int rowHeight = PublishedStyle.cellHeight;
-    std::string_view fontName = PublishedStyle.fontFamily;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    int viewHeight = PublishedStyle.height;
-};
-
-// The colours of the written table: filled cells on cell, every cell's text in font.
-struct HtmlColours
-{
-    Rgb cell = Yellow;
-    Rgb font = Black;
-};
-
-// The colours of a table published on cells of the colour cell, its text in the colour that
-// reads best on them (TextColourOn): the window, the converter and the page all publish these.
-inline HtmlColours PublishedColours(Rgb cell)
-{
-    return {cell, TextColourOn(cell)};
-}
-
-// "RRGGBB" in upper-case hexadecimal.
-std::string HexColour(Rgb colour);
-
 // A cell's text as HTML content: '&', '<' and '>' escaped, each line feed a <BR>.
 std::string CellContent(std::string_view text);
 // The same, appended to content.
@@ -55,7 +19,7 @@ struct PublishedTable
 {
     // The document, column 0 left out, every line followed by CR LF: one <tr> per row, filled
     // cells on the cell colour, empty cells holding one space.
-    std::string htmlText;
+    std::string documentHtml;
     // The same document made fit for the clipboard: a character set declaration after <html>, so
     // that accents survive; each coloured cell also carrying its colour as an inline style beside
     // BGCOLOR, which web editors keep where they drop the attribute; and the fragment markers
@@ -69,15 +33,15 @@ struct PublishedTable
 };
 
 // The week table's three texts, written in one pass over its rows.
-PublishedTable WritePublishedTable(const StringTable &weekTable, int border,
-                                   const HtmlColours &colours, const WeekTableStyle &style = {});
+PublishedTable WritePublishedTable(const StringTable &weekTable, const HtmlColours &colours,
+                                   const TableStyle &style = PublishedStyle);
 
-// The document alone, for callers that publish nothing else: WritePublishedTable's htmlText.
-std::string WriteHtmlTable(const StringTable &table, int border, const HtmlColours &colours,
-                           const WeekTableStyle &style = {});
+// The document alone, for callers that publish nothing else: WritePublishedTable's documentHtml.
+std::string WriteHtmlTable(const StringTable &table, const HtmlColours &colours,
+                           const TableStyle &style = PublishedStyle);
 
 // The same document handed to write in pieces of some tens of kilobytes as it is written: a long
 // table's document is never held whole.
-void WriteHtmlDocument(const StringTable &table, int border, const HtmlColours &colours,
+void WriteHtmlDocument(const StringTable &table, const HtmlColours &colours,
                        const std::function<void(std::string_view)> &write,
-                       const WeekTableStyle &style = {});
+                       const TableStyle &style = PublishedStyle);

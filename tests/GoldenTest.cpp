@@ -37,11 +37,10 @@ TEST_P(Golden, SampleListGivesTheExactTexts)
     const AbsenceDocument document = MakeAbsenceDocument(copied, GetParam().options, colours);
     ASSERT_EQ(document.import.status, ImportStatus::Imported) << document.import.message;
     const std::string expected = std::string("tests/data/") + GetParam().expected;
-    EXPECT_EQ(document.htmlText, ReadSourceFile(expected + ".cp1252.html"));
+    EXPECT_EQ(document.documentHtml, ReadSourceFile(expected + ".cp1252.html"));
 
-    const PublishedTable published =
-            WritePublishedTable(document.import.weekTable, TableBorder, colours);
-    EXPECT_EQ(published.htmlText, document.htmlText);
+    const PublishedTable published = WritePublishedTable(document.import.weekTable, colours);
+    EXPECT_EQ(published.documentHtml, document.documentHtml);
     EXPECT_EQ(published.clipboardHtml, ReadSourceFile(expected + ".clipboard.cp1252.html"));
     EXPECT_EQ(published.plainText, ReadSourceFile(expected + ".cp1252.txt"));
 }

@@ -202,11 +202,11 @@ TEST_P(HostileInputsCore, EndsInItsOneOutcome)
     EXPECT_EQ(document.import.status, hostile.status);
     EXPECT_EQ(document.import.message, hostile.message);
     if (hostile.status != ImportStatus::Imported) {
-        EXPECT_EQ(document.htmlText.size(), 0u);
+        EXPECT_EQ(document.documentHtml.size(), 0u);
         return;
     }
     EXPECT_EQ(EntryCells(document.import.weekTable), hostile.entries);
-    const std::string &html = document.htmlText;
+    const std::string &html = document.documentHtml;
     // Every entry cell is written once, with its "<BR>" after the class and its three spaces.
     std::size_t written = 0;
     for (std::size_t at = html.find("   <BR>"); at != std::string::npos;

@@ -57,7 +57,7 @@ TEST(WriteHtmlTable, WorkedExampleDocument)
             "</body>",
             "</html>",
     };
-    EXPECT_EQ(DocumentLines(document.htmlText), expected);
+    EXPECT_EQ(DocumentLines(document.documentHtml), expected);
 }
 
 struct ContentCase
@@ -142,10 +142,10 @@ TEST(WriteHtmlTable, ColumnZeroIsNeverWritten)
 {
     StringTable table(7, 1);
     table.SetCell(0, 0, "hidden");
-    const Lines six = DocumentLines(WriteHtmlTable(table, 3, {}));
+    const Lines six = DocumentLines(WriteHtmlTable(table, {}));
     EXPECT_EQ(six.size(), 3u + 2 + 6 + 3);
     table.SetColCount(6);
-    EXPECT_EQ(DocumentLines(WriteHtmlTable(table, 3, {})).size(), 3u + 2 + 5 + 3);
+    EXPECT_EQ(DocumentLines(WriteHtmlTable(table, {})).size(), 3u + 2 + 5 + 3);
     for (const auto &line : six)
         EXPECT_EQ(line.find("hidden"), std::string::npos);
 }
@@ -153,8 +153,10 @@ TEST(WriteHtmlTable, ColumnZeroIsNeverWritten)
 TEST(WriteHtmlTable, ColoursOnFilledCellsOnly)
 {
     const StringTable table = OneRow(3, {"\n", ""});
+    TableStyle style;
+    style.border = 1;
     const Lines lines =
-            DocumentLines(WriteHtmlTable(table, 1, {Rgb{0x12, 0xAB, 0x0F}, Rgb{255, 0, 128}}));
+            DocumentLines(WriteHtmlTable(table, {Rgb{0x12, 0xAB, 0x0F}, Rgb{255, 0, 128}}, style));
     EXPECT_EQ(lines[2], "  <table border=\"1\" width=\"800\" height=\"395\">");
     EXPECT_EQ(lines[4],
               "    <td BGCOLOR=\"#12AB0F\" width=\"130\" height=\"60\"><font "
@@ -166,9 +168,9 @@ TEST(WriteHtmlTable, ColoursOnFilledCellsOnly)
 
 TEST(WriteHtmlTable, FontStyleTagsInTheirOrder)
 {
-    WeekTableStyle style;
+    TableStyle style;
     style.bold = style.italic = style.underline = true;
-    const Lines lines = DocumentLines(WriteHtmlTable(OneRow(3, {"x", ""}), 3, {}, style));
+    const Lines lines = DocumentLines(WriteHtmlTable(OneRow(3, {"x", ""}), {}, style));
     EXPECT_EQ(lines[4], Td + "<b><i><u>x</b></i></u>" + End);
     EXPECT_EQ(lines[5],
               "    <td width=\"130\" height=\"60\"><font color=\"#000000\" "
@@ -179,7 +181,7 @@ TEST(WriteHtmlTable, OnlyTheDayNamesAndOneEmptyRow)
 {
     const AbsenceDocument document =
             MakeAbsenceDocument(CopiedList({UsualHeading, TotalLine}), {.keepSaturday = true}, {});
-    const Lines lines = DocumentLines(document.htmlText);
+    const Lines lines = DocumentLines(document.documentHtml);
     ASSERT_EQ(lines.size(), 3u + 2 * (2 + 6) + 3);
     EXPECT_EQ(lines[4], Td + "Lundi" + End);
     EXPECT_EQ(lines[9], Td + "Samedi" + End);
@@ -215,7 +217,7 @@ class PlainTextCases : public testing::TestWithParam<TextCase>
 // The text a spreadsheet pastes when it takes no HTML.
 TEST_P(PlainTextCases, RowsOfTabSeparatedCells)
 {
-    EXPECT_EQ(WritePublishedTable(GetParam().table, 3, {}).plainText, GetParam().expected);
+    EXPECT_EQ(WritePublishedTable(GetParam().table, {}).plainText, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,12 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // WriteHtmlDocument's pieces end to end, and how many there were.
 std::string StreamedDocument(const StringTable &table, const HtmlColours &colours,
-                             const WeekTableStyle &style, int *pieces = nullptr)
+                             const TableStyle &style, int *pieces = nullptr)
 {
     std::string text;
     int count = 0;
     WriteHtmlDocument(
-            table, 3, colours,
+            table, colours,
             [&](std::string_view piece) {
                 EXPECT_FALSE(piece.empty());
                 text += piece;
@@ -270,10 +272,10 @@ TEST(WriteHtmlDocument, PiecesMakeTheDocumentsLines)
                               std::to_string(r) + " <4A> & \xE9\n08h00\n" + std::to_string(c));
         }
     }
-    WeekTableStyle style;
+    TableStyle style;
     style.italic = true;
     int pieces = 0;
-    EXPECT_EQ(StreamedDocument(table, {}, style, &pieces), WriteHtmlTable(table, 3, {}, style));
+    EXPECT_EQ(StreamedDocument(table, {}, style, &pieces), WriteHtmlTable(table, {}, style));
     EXPECT_GT(pieces, 1);
 }
 
@@ -298,14 +300,14 @@ class ClipboardHtmlCases : public testing::TestWithParam<ClipboardCase>
 // The clipboard's variant is the document with its additions, and the document stays as written.
 TEST_P(ClipboardHtmlCases, DocumentWithCharsetFragmentAndInlineColour)
 {
-    WeekTableStyle style;
+    TableStyle style;
     style.bold = GetParam().bold;
     const HtmlColours colours{GetParam().cellColour, Black};
-    const PublishedTable published = WritePublishedTable(GetParam().table, 3, colours, style);
+    const PublishedTable published = WritePublishedTable(GetParam().table, colours, style);
     EXPECT_EQ(published.clipboardHtml, GetParam().expected);
-    EXPECT_EQ(published.htmlText, WriteHtmlTable(GetParam().table, 3, colours, style));
+    EXPECT_EQ(published.documentHtml, WriteHtmlTable(GetParam().table, colours, style));
     EXPECT_EQ(StreamedDocument(GetParam().table, colours, style),
-              WriteHtmlTable(GetParam().table, 3, colours, style));
+              WriteHtmlTable(GetParam().table, colours, style));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -387,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every line of the document, the last one too, ends with CR LF, and nothing comes between them.
 TEST(WriteHtmlTable, EveryLineEndsWithCrLf)
 {
-    EXPECT_EQ(WriteHtmlTable(OneRow(2, {"a\nb"}), 3, {}),
+    EXPECT_EQ(WriteHtmlTable(OneRow(2, {"a\nb"}), {}),
               "<html>\r\n<body>\r\n  <table border=\"3\" width=\"800\" height=\"395\">\r\n"
               "  <tr>\r\n" +
                       Td + "a<BR>b" + End + "\r\n  </tr>\r\n  </table>\r\n</body>\r\n</html>\r\n");
@@ -397,7 +399,7 @@ TEST(MakeAbsenceDocument, NoDocumentWhenTheImportFails)
 {
     const AbsenceDocument document = MakeAbsenceDocument("Professeurs\tClasse\t", {}, {});
     EXPECT_EQ(document.import.status, ImportStatus::MissingColumn);
-    EXPECT_EQ(document.htmlText, "");
+    EXPECT_EQ(document.documentHtml, "");
 }
 
 } // namespace

@@ -26,9 +26,8 @@ std::string BoxText(const ImportResult &import)
 
 PageTexts PublishForPage(const StringTable &weekTable, Rgb cellColour)
 {
-    const PublishedTable published =
-            WritePublishedTable(weekTable, TableBorder, PublishedColours(cellColour));
-    return {Windows1252ToUtf8(published.htmlText), Windows1252ToUtf8(published.clipboardHtml),
+    const PublishedTable published = WritePublishedTable(weekTable, PublishedColours(cellColour));
+    return {Windows1252ToUtf8(published.documentHtml), Windows1252ToUtf8(published.clipboardHtml),
             Windows1252ToUtf8(published.plainText)};
 }
 

@@ -32,11 +32,15 @@ function fillStructure(pointer, fields, values) {
     return pointer;
 }
 
-// "#rrggbb" as the module's colour.
-function moduleColour(colour) {
+// A colour "#rrggbb" as its red, green and blue, 0 to 255 each.
+function colourParts(colour) {
     const value = parseInt(colour.slice(1), 16);
-    return fillStructure(core._TableauColour(), ModuleFields.colour,
-                         { red: (value >> 16) & 255, green: (value >> 8) & 255, blue: value & 255 });
+    return { red: (value >> 16) & 255, green: (value >> 8) & 255, blue: value & 255 };
+}
+
+// A colour "#rrggbb" as the module takes it.
+function moduleColour(colour) {
+    return fillStructure(core._TableauColour(), ModuleFields.colour, colourParts(colour));
 }
 
 function readText(which) {

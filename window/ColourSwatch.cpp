@@ -2,6 +2,7 @@
 
 #include "AccessibleFactory.h"
 #include "ColourName.h"
+#include "RgbColour.h"
 #include "Windows1252Text.h"
 
 #include <QAccessible>
@@ -58,8 +59,5 @@ QString ColourSwatch::ColourInWords() const
 
 QString ColourName(const QColor &colour)
 {
-    const QColor rgb = colour.toRgb();
-    const Rgb value{static_cast<unsigned char>(rgb.red()), static_cast<unsigned char>(rgb.green()),
-                    static_cast<unsigned char>(rgb.blue())};
-    return FromWindows1252(::ColourName(value));
+    return FromWindows1252(::ColourName(ToRgb(colour)));
 }

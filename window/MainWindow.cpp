@@ -7,6 +7,7 @@
 #include "OutcomeTexts.h"
 #include "ProgramTitle.h"
 #include "RaisedPanel.h"
+#include "RgbColour.h"
 #include "StatusLine.h"
 #include "Windows1252Text.h"
 
@@ -127,7 +128,7 @@ QBoxLayout *Indented(QWidget *control, int left)
 // A pure function of its inputs, run away from the window's thread: it touches no widget.
 PublishedTexts WritePublishedTexts(const StringTable *weekTable, HtmlColours colours)
 {
-    const PublishedTable published = WritePublishedTable(*weekTable, TableBorder, colours);
+    const PublishedTable published = WritePublishedTable(*weekTable, colours);
     return {FromWindows1252(published.clipboardHtml), FromWindows1252(published.plainText)};
 }
 
@@ -150,13 +151,6 @@ void ShowAnew(QWidget *area)
     area->show();
     QAccessibleEvent created(area, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&created);
-}
-
-Rgb ToRgb(const QColor &colour)
-{
-    const QColor rgb = colour.toRgb();
-    return {static_cast<unsigned char>(rgb.red()), static_cast<unsigned char>(rgb.green()),
-            static_cast<unsigned char>(rgb.blue())};
 }
 
 // The instruction picture from the pixels compiled in (tools/instruction-picture/PicturePixels):
@@ -544,8 +538,8 @@ void MainWindow::ShowPublished()
     // One change of the clipboard with every format at once: GNOME's compositor keeps nothing
     // of two changes made in one go, and a paste only ever saw the last one.
     auto *table = new QMimeData;
-    table->setHtml(std::move(published.html));
-    table->setText(std::move(published.text));
+    table->setHtml(std::move(published.clipboardHtml));
+    table->setText(std::move(published.plainText));
     QGuiApplication::clipboard()->setMimeData(table);
     Say(FromWindows1252(PublishedText()));
     emit TablePublished();
@@ -564,7 +558,7 @@ void MainWindow::ColourClick()
     }
     // It opens on the colour of the cells: opened on any other, OK pressed at once would change
     // the table's colour unasked (on black, under black text, to an unreadable table).
-    colourDialog->setCurrentColor(QColor(cellColour.red, cellColour.green, cellColour.blue));
+    colourDialog->setCurrentColor(ToQColor(cellColour));
     if (colourDialog->exec() != QDialog::Accepted)
         return;
     cellColour = ToRgb(colourDialog->selectedColor());
@@ -573,7 +567,7 @@ void MainWindow::ColourClick()
 
 void MainWindow::ShowCellColour()
 {
-    const QColor colour(cellColour.red, cellColour.green, cellColour.blue);
+    const QColor colour = ToQColor(cellColour);
     colourSwatch->SetColour(colour);
     // The colour's name where the keyboard is: screen readers say a button's description with it,
     // not the swatch around it.

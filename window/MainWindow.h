@@ -24,12 +24,12 @@ class ColourSwatch;
 class FittedPicture;
 class StatusLine;
 
-// What publishing puts on the clipboard, already converted to Qt's strings: the document and
-// the tab-separated text of the table.
+// What publishing puts on the clipboard, already converted to Qt's strings: the document's
+// clipboard variant and the tab-separated text of the table (PublishedTable's).
 struct PublishedTexts
 {
-    QString html;
-    QString text;
+    QString clipboardHtml;
+    QString plainText;
 };
 
 // The program's one window: the instructions, the two options, the three buttons and the view of

@@ -1,17 +1,9 @@
 #include "PublishedTableModel.h"
 
+#include "RgbColour.h"
 #include "Windows1252Text.h"
 
 #include <algorithm>
-
-namespace {
-
-QColor ToQColor(Rgb colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-} // namespace
 
 void PublishedTableModel::SetCells(PublishedCells published)
 {

@@ -2,6 +2,7 @@
 
 #include "AboutAction.h"
 #include "PublishedTableAccessible.h"
+#include "RgbColour.h"
 #include "Windows1252Text.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@ namespace {
 
 // Rows laid out in one slice between two turns of the event loop: a few milliseconds.
 constexpr int SliceRows = 300;
-
-QColor ToQColor(Rgb colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
 
 // A frame of width inside rect, light on the top and left sides and dark on the others, or the
 // other way round.
@@ -63,7 +59,7 @@ PublishedTableView::PublishedTableView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     QPalette page = viewport()->palette();
-    page.setColor(QPalette::Base, ToQColor(PublishedStyle.page));
+    page.setColor(QPalette::Base, ToQColor(layout.Style().page));
     viewport()->setPalette(page);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
@@ -80,6 +76,9 @@ QFont PublishedTableView::CellFont()
     QFont font(QString::fromLatin1(PublishedStyle.fontFamily.data(),
                                    static_cast<qsizetype>(PublishedStyle.fontFamily.size())));
     font.setPixelSize(PublishedStyle.fontPixelSize);
+    font.setBold(PublishedStyle.bold);
+    font.setItalic(PublishedStyle.italic);
+    font.setUnderline(PublishedStyle.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -147,7 +146,7 @@ void PublishedTableView::ScrollToCell(int row, int column)
 
 int PublishedTableView::RowAPageAway(int direction)
 {
-    const double margin = PublishedStyle.pageMargin;
+    const double margin = layout.Style().pageMargin;
     const QRectF cell = CellRect(currentRow, currentColumn);
     const double y = (direction > 0 ? cell.top() : cell.bottom()) +
             direction * std::max(1, viewport()->height());
@@ -178,14 +177,14 @@ QRectF PublishedTableView::CellRect(int row, int column) const
 {
     if (row < 0 || row >= layout.RowCount() || column < 0 || column >= layout.ColumnCount())
         return {};
-    const double margin = PublishedStyle.pageMargin;
+    const double margin = layout.Style().pageMargin;
     return {margin + layout.ColumnLeft(column), margin + layout.RowTop(row),
             layout.ColumnWidth(column), layout.RowHeight(row)};
 }
 
 QRectF PublishedTableView::TableRect() const
 {
-    const double margin = PublishedStyle.pageMargin;
+    const double margin = layout.Style().pageMargin;
     return {margin, margin, layout.Width(), layout.Height()};
 }
 
@@ -204,7 +203,7 @@ void PublishedTableView::LayOutRowsInSight()
     const double bottom = verticalScrollBar()->value() + viewport()->height();
     // Each row laid out may push the others down: until the rows in sight are all laid out.
     while (!layout.Complete() &&
-           layout.RowTop(layout.RowsLaidOut()) + PublishedStyle.pageMargin < bottom)
+           layout.RowTop(layout.RowsLaidOut()) + layout.Style().pageMargin < bottom)
         layout.LayOutRows(layout.RowAt(bottom) + 1);
 }
 
@@ -220,7 +219,7 @@ void PublishedTableView::LayOutSlice()
 void PublishedTableView::UpdateScrollBars()
 {
     const QSize page = viewport()->size();
-    const double margin = PublishedStyle.pageMargin;
+    const double margin = layout.Style().pageMargin;
     const int pageWidth = shown ? static_cast<int>(std::ceil(layout.Width() + 2 * margin)) : 0;
     const int pageHeight = shown ? static_cast<int>(std::ceil(layout.Height() + 2 * margin)) : 0;
     horizontalScrollBar()->setRange(0, std::max(0, pageWidth - page.width()));
@@ -270,11 +269,12 @@ void PublishedTableView::paintEvent(QPaintEvent *event)
     painter.translate(-scroll);
     const QRectF visible = QRectF(event->rect()).translated(scroll);
 
+    const TableStyle &style = layout.Style();
     const QRectF table = TableRect();
     if (visible.intersects(table))
-        PaintBevel(painter, table, PublishedStyle.border, ToQColor(PublishedStyle.lightEdge),
-                   ToQColor(PublishedStyle.darkEdge));
-    const double margin = PublishedStyle.pageMargin;
+        PaintBevel(painter, table, style.border, ToQColor(style.lightEdge),
+                   ToQColor(style.darkEdge));
+    const double margin = style.pageMargin;
     const int first = layout.RowAt(visible.top() - margin);
     const int last = std::min(layout.RowsLaidOut(), layout.RowAt(visible.bottom() - margin) + 1);
     painter.setFont(cellFont);
@@ -296,10 +296,11 @@ void PublishedTableView::PaintCell(QPainter &painter, int row, int column, const
 {
     const QModelIndex cell = model.index(row, column);
     painter.fillRect(rect, cell.data(Qt::BackgroundRole).value<QColor>());
-    PaintBevel(painter, rect, PublishedStyle.cellBorder, ToQColor(PublishedStyle.darkEdge),
-               ToQColor(PublishedStyle.lightEdge));
+    const TableStyle &style = layout.Style();
+    PaintBevel(painter, rect, style.cellBorder, ToQColor(style.darkEdge),
+               ToQColor(style.lightEdge));
 
-    const double inset = PublishedStyle.CellInset();
+    const double inset = style.CellInset();
     const QRectF content = rect.adjusted(inset, inset, -inset, -inset);
     const std::vector<std::string> &lines = layout.Lines(row, column);
     // A cell's lines are centred on its height, as a browser aligns a cell's content.
@@ -399,7 +400,7 @@ void PublishedTableView::mousePressEvent(QMouseEvent *event)
         return;
     const QPointF onPage = event->position() +
             QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const double margin = PublishedStyle.pageMargin;
+    const double margin = layout.Style().pageMargin;
     const int row = layout.RowAt(onPage.y() - margin);
     for (int column = 0; column < layout.ColumnCount() && row < layout.RowsLaidOut(); ++column) {
         if (CellRect(row, column).contains(onPage)) {

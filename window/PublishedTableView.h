@@ -53,8 +53,8 @@ public:
     // Whether every row is laid out.
     bool LaidOut() const { return layout.Complete(); }
 
-    // The font of the cells: the style's font at its size, its advances unhinted as a browser
-    // places them.
+    // The font of the cells: PublishedStyle's font at its size, in its bold, italic and underline,
+    // its advances unhinted as a browser places them.
     static QFont CellFont();
 
 signals:

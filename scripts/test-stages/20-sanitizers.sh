@@ -18,9 +18,11 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan-suppressions.txt:pr
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-# The real pastes (label paste) and the end-to-end run on a virtual screen (label xvfb) have
-# stages of their own.
-ctest --test-dir build-asan --output-on-failure --timeout 600 -LE 'paste|xvfb|benchmark' || status=1
+# The real pastes (label paste), the end-to-end runs on a virtual screen (label xvfb), under
+# Wayland compositors (label wayland) and with a screen reader (label screen-reader) have stages
+# of their own, with the ordinary build.
+ctest --test-dir build-asan --output-on-failure --timeout 600 \
+    -LE 'paste|xvfb|wayland|screen-reader|benchmark' || status=1
 
 if compgen -G "$reports/*" >/dev/null; then
     echo "== sanitizer reports:"

@@ -255,7 +255,7 @@ void PublishedTableViewTest::cellsAreTheDocumentsCells()
                                static_cast<unsigned char>(cellColour.green()),
                                static_cast<unsigned char>(cellColour.blue())},
                               Black};
-    const std::string document = golden.isEmpty() ? WriteHtmlTable(weekTable, 3, colours)
+    const std::string document = golden.isEmpty() ? WriteHtmlTable(weekTable, colours)
                                                   : ReadSourceFile(golden.toStdString());
     QVERIFY(!document.empty());
 
@@ -273,7 +273,7 @@ void PublishedTableViewTest::newColourReplacesTheOldInEveryFilledCell()
     view.ShowTable(CellsOf(import, {Yellow, Black}));
     const HtmlColours blue{{0, 128, 255}, {16, 32, 48}};
     view.ShowTable(CellsOf(import, blue));
-    CompareWithDocument(view, FromWindows1252(WriteHtmlTable(weekTable, 3, blue)));
+    CompareWithDocument(view, FromWindows1252(WriteHtmlTable(weekTable, blue)));
 }
 
 void PublishedTableViewTest::lastRowIsReached_data()

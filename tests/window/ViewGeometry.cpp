@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     }
     const HtmlColours colours{Yellow, Black};
     const std::string prefix = argv[4];
-    WriteFile(prefix + ".html", WriteHtmlTable(import.weekTable, TableBorder, colours));
+    WriteFile(prefix + ".html", WriteHtmlTable(import.weekTable, colours));
 
     PublishedTableView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
