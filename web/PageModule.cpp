@@ -7,6 +7,8 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -42,10 +44,39 @@ void SetOutcomeTexts()
 // The outcome texts that no list changes are there before the first import.
 const bool outcomeTextsSet = (SetOutcomeTexts(), true);
 
-Rgb ToRgb(int red, int green, int blue)
+// The options and the colour cross as small structures that the page fills field by field, by
+// name (page.js: ModuleFields): each field a 32-bit integer at the place pinned here, so that no
+// call depends on the order of its arguments.
+struct PageImportOptions
 {
-    return {static_cast<unsigned char>(red), static_cast<unsigned char>(green),
-            static_cast<unsigned char>(blue)};
+    std::int32_t keepSaturday; // "Samedi": 0 or 1
+    std::int32_t keepGroups; // "Garder Groupes": 0 or 1
+};
+static_assert(sizeof(PageImportOptions) == 8 && offsetof(PageImportOptions, keepSaturday) == 0 &&
+              offsetof(PageImportOptions, keepGroups) == 4);
+
+struct PageColour
+{
+    std::int32_t red; // 0 to 255
+    std::int32_t green;
+    std::int32_t blue;
+};
+static_assert(sizeof(PageColour) == 12 && offsetof(PageColour, red) == 0 &&
+              offsetof(PageColour, green) == 4 && offsetof(PageColour, blue) == 8);
+
+// The page fills these before each call that reads them.
+PageImportOptions importOptions{};
+PageColour colour{};
+
+ImportOptions ToImportOptions(const PageImportOptions &options)
+{
+    return {options.keepSaturday != 0, options.keepGroups != 0};
+}
+
+Rgb ToRgb(const PageColour &given)
+{
+    return {static_cast<unsigned char>(given.red), static_cast<unsigned char>(given.green),
+            static_cast<unsigned char>(given.blue)};
 }
 
 // The page reads the status as a number.
@@ -57,14 +88,25 @@ static_assert(static_cast<int>(ImportStatus::ConversionError) == 2);
 
 extern "C" {
 
-// The copied list as UTF-8 bytes (length given: the bytes may hold a NUL). Returns the import's
-// status: 0 imported, 1 a column is missing, 2 a date cannot be read; the box's text is then
-// text 0. After a good list, texts 4 and 5 say what it holds and what "Samedi" left out.
-EMSCRIPTEN_KEEPALIVE int TableauImport(const char *utf8, int length, int keepSaturday,
-                                       int keepGroups)
+// Where the page writes the options of an import and the colour of a publishing.
+EMSCRIPTEN_KEEPALIVE PageImportOptions *TableauImportOptions()
+{
+    return &importOptions;
+}
+EMSCRIPTEN_KEEPALIVE PageColour *TableauColour()
+{
+    return &colour;
+}
+
+// The copied list as UTF-8 bytes (length given: the bytes may hold a NUL), with these options.
+// Returns the import's status: 0 imported, 1 a column is missing, 2 a date cannot be read; the
+// box's text is then text 0. After a good list, texts 4 and 5 say what it holds and what
+// "Samedi" left out.
+EMSCRIPTEN_KEEPALIVE int TableauImport(const char *utf8, int length,
+                                       const PageImportOptions *options)
 {
     lastImport = ImportCopiedText(std::string_view(utf8, static_cast<std::size_t>(length)),
-                                  {keepSaturday != 0, keepGroups != 0});
+                                  ToImportOptions(*options));
     texts[Message] = BoxText(lastImport);
     texts[DocumentHtml].clear();
     texts[ClipboardHtml].clear();
@@ -85,18 +127,18 @@ EMSCRIPTEN_KEEPALIVE int TableauHeadingRow(int week)
 }
 
 // Writes the last imported week table with this cell colour: texts 1, 2 and 3.
-EMSCRIPTEN_KEEPALIVE void TableauPublish(int red, int green, int blue)
+EMSCRIPTEN_KEEPALIVE void TableauPublish(const PageColour *cellColour)
 {
-    PageTexts published = PublishForPage(lastImport.weekTable, ToRgb(red, green, blue));
+    PageTexts published = PublishForPage(lastImport.weekTable, ToRgb(*cellColour));
     texts[DocumentHtml] = std::move(published.documentHtml);
     texts[ClipboardHtml] = std::move(published.clipboardHtml);
     texts[PlainText] = std::move(published.plainText);
 }
 
 // The colour in words into text 9: "jaune (#FFFF00)".
-EMSCRIPTEN_KEEPALIVE void TableauNameColour(int red, int green, int blue)
+EMSCRIPTEN_KEEPALIVE void TableauNameColour(const PageColour *named)
 {
-    texts[ColourInWords] = ColourInWordsForPage(ToRgb(red, green, blue));
+    texts[ColourInWords] = ColourInWordsForPage(ToRgb(*named));
 }
 
 // Text number `which` (UTF-8 bytes, valid until the next call): its start and its length.

@@ -18,6 +18,31 @@ const Status = { imported: 0, missingColumn: 1, conversionError: 2 };
 let core = null;
 let imported = false;
 
+// The module's structures, filled by field name: where each field, a 32-bit integer, lies (as
+// PageModule.cpp pins it).
+const ModuleFields = { importOptions: { keepSaturday: 0, keepGroups: 4 },
+                       colour: { red: 0, green: 4, blue: 8 } };
+
+function fillStructure(pointer, fields, values) {
+    for (const [name, offset] of Object.entries(fields)) {
+        if (!Number.isInteger(values[name]))
+            throw new TypeError(`the module's field ${name} is not given`);
+        core.HEAP32[(pointer + offset) / 4] = values[name];
+    }
+    return pointer;
+}
+
+// A colour "#rrggbb" as its red, green and blue, 0 to 255 each.
+function colourParts(colour) {
+    const value = parseInt(colour.slice(1), 16);
+    return { red: (value >> 16) & 255, green: (value >> 8) & 255, blue: value & 255 };
+}
+
+// A colour "#rrggbb" as the module takes it.
+function moduleColour(colour) {
+    return fillStructure(core._TableauColour(), ModuleFields.colour, colourParts(colour));
+}
+
 function readText(which) {
     const start = core._TableauText(which);
     const length = core._TableauTextLength(which);
@@ -32,8 +57,10 @@ function importList(text, options) {
     const buffer = core._malloc(Math.max(bytes.length, 1));
     try {
         core.HEAPU8.set(bytes, buffer);
-        const status = core._TableauImport(buffer, bytes.length, options.samedi ? 1 : 0,
-                                           options.garderGroupes ? 1 : 0);
+        const moduleOptions = fillStructure(core._TableauImportOptions(),
+            ModuleFields.importOptions, { keepSaturday: options.samedi ? 1 : 0,
+                                          keepGroups: options.garderGroupes ? 1 : 0 });
+        const status = core._TableauImport(buffer, bytes.length, moduleOptions);
         const headingRows = [];
         for (let week = 0; week < core._TableauWeekCount(); ++week)
             headingRows.push(core._TableauHeadingRow(week));
@@ -45,15 +72,9 @@ function importList(text, options) {
     }
 }
 
-// A colour "#rrggbb" as the module takes it: red, green and blue, 0 to 255 each.
-function colourParts(colour) {
-    const value = parseInt(colour.slice(1), 16);
-    return [(value >> 16) & 255, (value >> 8) & 255, value & 255];
-}
-
 // The last imported table written with a colour "#rrggbb".
 function publishTable(colour) {
-    core._TableauPublish(...colourParts(colour));
+    core._TableauPublish(moduleColour(colour));
     return {
         documentHtml: readText(TextNumber.documentHtml),
         clipboardHtml: readText(TextNumber.clipboardHtml),
@@ -380,7 +401,7 @@ function showColour() {
     byId('colourPanel').style.backgroundColor = colourInput.value;
     if (!core)
         return;
-    core._TableauNameColour(...colourParts(colourInput.value));
+    core._TableauNameColour(moduleColour(colourInput.value));
     byId('colourWords').textContent = readText(TextNumber.colourInWords);
 }
 
