@@ -1,5 +1,7 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (package g++-mingw-w64-x86-64):
 #   cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The window's build (preset windows-window) starts from Qt's own qt.toolchain.cmake, which loads
+# this file (QT_CHAINLOAD_TOOLCHAIN_FILE) with TABLEAU_MINGW_SHARED_RUNTIME on.
 # The programs run on Linux under Wine (package wine), which CTest uses as the emulator.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -16,8 +18,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static run-time libraries: the .exe files run without MinGW's DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Static run-time libraries: the .exe files run without MinGW's DLLs beside them. Not for the
+# programs linked with Qt's DLLs, which use the shared C++ run-time: one program, one run-time
+# (its heap, its exceptions), libstdc++-6.dll beside them.
+if(NOT TABLEAU_MINGW_SHARED_RUNTIME)
+    set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 
 find_program(TABLEAU_WINE NAMES wine)
 # WORKAROUND: Debian's 64-bit Wine loader is a program at the fixed address 0x7d000000, run

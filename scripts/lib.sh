@@ -104,3 +104,9 @@ project_version() {
     [ -n "$version" ] || { echo "no project version in $1/CMakeCache.txt" >&2; return 1; }
     echo "$version"
 }
+
+# The time that goes into what is built and packed, for packages that are the same bytes when
+# made again from the same commit: the last commit's time, unless SOURCE_DATE_EPOCH is set.
+export_source_date_epoch() {
+    export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "${BASH_SOURCE[0]}")/.." log -1 --format=%ct 2>/dev/null || echo 0)}"
+}
