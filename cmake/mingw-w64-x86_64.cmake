@@ -33,7 +33,10 @@ find_program(TABLEAU_WINE NAMES wine)
 # and the only message ("failed to map the shared user data") is hidden by WINEDEBUG=-all.
 # Started without address randomization (setarch -R, util-linux), the heap follows the loader.
 find_program(TABLEAU_SETARCH NAMES setarch)
-if(TABLEAU_WINE AND TABLEAU_SETARCH)
+if(TABLEAU_WINE_RUNNER)
+    # The window's build: its runner, which starts Wine as below (scripts/wine-test-runner.sh).
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_WINE_RUNNER})
+elseif(TABLEAU_WINE AND TABLEAU_SETARCH)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_SETARCH} -R ${TABLEAU_WINE})
 elseif(TABLEAU_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLEAU_WINE})

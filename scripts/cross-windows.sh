@@ -147,6 +147,10 @@ start_display_with_openbox_here() {
     trap 'kill "$openbox_pid" "$xvfb_pid" 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
 }
 start_display_with_openbox_here
+# Qt's French translations beside the test programs, as in the window's folder.
+for tests in "$window_build/tests/window" "$window_build/tests/web"; do
+    cp -r "$deploy/translations" "$tests/"
+done
 check_run "the window's QtTest programs under Wine" \
     ctest --test-dir "$window_build" -L window --output-on-failure --timeout 300
 kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true

@@ -77,11 +77,13 @@ wait_until has_target text/html
 targets | LC_ALL=C sort >"$work/targets"
 echo "clipboard targets: $(tr '\n' ' ' <"$work/targets")"
 # Wine hands the Windows "HTML Format" to X11 as its fragment: the golden clipboard document's
-# table, between the fragment markers; and the text as UTF8_STRING.
+# bytes between the fragment markers (from the line end after the first); and the text as
+# UTF8_STRING.
 timeout 5 xclip -selection clipboard -o -t text/html >"$work/table.html" 2>/dev/null
 timeout 5 xclip -selection clipboard -o -t UTF8_STRING >"$work/table.txt" 2>/dev/null
 iconv -f CP1252 -t UTF-8 "$source/tests/data/absences-deux-semaines.clipboard.cp1252.html" \
-    | sed -n '/^<!--StartFragment-->\r$/,/^<!--EndFragment-->\r$/p' | sed '1d;$d' >"$work/expected.html"
+    | sed -n '/^<!--StartFragment-->\r$/,/^<!--EndFragment-->\r$/p' \
+    | sed -e '1s/^<!--StartFragment-->//' -e '$d' >"$work/expected.html"
 check "text/html: the golden table" "$(sha256sum <"$work/expected.html")" "$(sha256sum <"$work/table.html")"
 cmp -s "$work/expected.html" "$work/table.html" || diff "$work/expected.html" "$work/table.html" | head -10
 check "UTF8_STRING: the golden text" "$(sha256sum <"$source/tests/e2e/expected/table.txt")" \
