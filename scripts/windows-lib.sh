@@ -60,10 +60,14 @@ start_wine() {
     export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wineserver -p
     DISPLAY= setarch -R wineboot --init >/dev/null 2>&1 || true
-    local face
+    # Windows' own substitutes, and Wine's replacements, which list the face under the missing
+    # name (Qt looks for the faces that the system lists, which the substitutes are not).
+    local face key
     for face in "MS Sans Serif" Arial; do
-        DISPLAY= wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-            /v "$face" /d "Liberation Sans" /f >/dev/null 2>&1
+        for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+            'HKCU\Software\Wine\Fonts\Replacements'; do
+            DISPLAY= wine reg add "$key" /v "$face" /d "Liberation Sans" /f >/dev/null 2>&1
+        done
     done
 }
 stop_wine() {

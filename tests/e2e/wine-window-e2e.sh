@@ -50,8 +50,8 @@ program_pid=$!
 pids+=("$program_pid")
 window=$(window_named 'Mise en Tableau des absences des Profs depuis EDT')
 [ -n "$window" ] || fail "the program shows no window under Wine"
-eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/win/')"
-check "the window starts maximised" "1280" "$winWIDTH"
+check "the window starts maximised" "maximised" \
+    "$(xprop -id "$window" _NET_WM_STATE 2>&1 | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT\|_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ' && echo maximised || xprop -id "$window" _NET_WM_STATE 2>&1)"
 sleep 1 # the first paint, for the screenshot only
 shot wine-waiting.png
 
