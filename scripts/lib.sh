@@ -44,8 +44,9 @@ WINDOW_TEST_PACKAGES=(xvfb openbox x11-utils xclip xdotool imagemagick procps ch
 
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
-# fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the
-# preset's options again, whatever an earlier configure left in the cache.
+# fuzz (build-fuzz/), windows-cross (build-mingw/), windows-window (build-mingw-window/), web
+# (build-web/). Each configure sets the preset's options again, whatever an earlier configure left
+# in the cache.
 
 # The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
 # hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
