@@ -21,8 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static run-time libraries: the .exe files run without MinGW's DLLs beside them. Not for the
 # programs linked with Qt's DLLs, which use the shared C++ run-time: one program, one run-time
 # (its heap, its exceptions), libstdc++-6.dll beside them.
+# No link time in the programs' headers: built twice from one commit, they are the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
 if(NOT TABLEAU_MINGW_SHARED_RUNTIME)
-    set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static")
 endif()
 
 find_program(TABLEAU_WINE NAMES wine)

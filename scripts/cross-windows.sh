@@ -129,11 +129,24 @@ translations/qtbase_fr.qm
 translations/qtmultimedia_fr.qm" "$(cd "$deploy" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)"
 check "the window program has no console" "Windows GUI" \
     "$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p')"
-7z l "$program" >"$work/program.txt" 2>&1 || true
-for expected in "FileDescription: Tableau des absences" "OriginalFilename: tableau-absences.exe" \
-    "FileVersion: $version" "ProductVersion: $version" ".rsrc/GROUP_ICON/IDI_ICON1"; do
-    check "the window's file properties: $expected" 1 "$(grep -c -F "$expected" "$work/program.txt" || true)"
-done
+# The version resource's texts, read as for the converter above.
+window_properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$program" 2>/dev/null || true; } \
+    | tr -c '[:print:]\200-\377' '\n' | grep -av '^$')
+while IFS='|' read -r key expected; do
+    value=$(grep -a -A1 -x "$key" <<<"$window_properties" | sed -n 2p)
+    check "the window's $key" "$expected" "$value"
+done <<EOF_PROPERTIES
+FileVersion|$version
+ProductVersion|$version
+ProductName|Tableau des absences
+FileDescription|Tableau des absences
+CompanyName|Équipe Tableau des absences
+OriginalFilename|tableau-absences.exe
+EOF_PROPERTIES
+# The icon resource (read in the build's program: 7-Zip does not open the stripped one).
+7z x -o"$work/window-resources" "$window_build/window/tableau-absences.exe" .rsrc >/dev/null 2>&1 || true
+check "the window's icon resource: the drawn icon" "$(sha256sum <packaging/icons/tableau-absences-256.png)" \
+    "$(sha256sum <"$work/window-resources/.rsrc/ICON/3" 2>&1)"
 
 echo "== the window's tests under Wine, on the windows platform"
 start_display_with_openbox_here() {

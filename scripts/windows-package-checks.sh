@@ -44,16 +44,17 @@ installed_products() {
             $1 == "DisplayVersion" { sub(/^ *DisplayVersion +REG_SZ +/, ""); version = $0 }
             END { if (name != "") print name " " version }' | grep -a '^Tableau des absences ' || true
 }
-# The names of the values of the product's "Apps and features" entry that are set, one a line.
-uninstall_values() { # uninstall_values NAME...
+# Values of the product's "Apps and features" entry, "NAME VALUE" one a line: uninstall_values NAME...
+uninstall_values() {
     local key name
     key=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null \
         | tr -d '\r' | grep -a '{' | while read -r key; do
             wine reg query "$key" /v DisplayName 2>/dev/null | grep -aq 'Tableau des absences' && echo "$key"
         done | head -1)
+    [ -n "$key" ] || return 0
     for name in "$@"; do
         wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' \
-            | awk -v name="$name" '$1 == name && NF >= 3 { print name }'
+            | awk -v name="$name" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print name " " $0 }'
     done
 }
 # msiexec ACTION MSI: silent, as group policy or a deployment tool runs it; prints its status.
@@ -140,10 +141,14 @@ check "Apps and features: the icon and the install folder" "ARPINSTALLLOCATION	[
 ARPPRODUCTICON	TableauIcon.ico" \
     "$( { table "$msi" Property | grep -E '^ARPPRODUCTICON	'; table "$msi" CustomAction \
         | awk -F'\t' '$3 == "ARPINSTALLLOCATION" { print $3 "\t" $4 }'; } | LC_ALL=C sort)"
-check "the zip's files" "$(printf '%s\n' "$folder/" $(sed "s|^|$folder/|" <<<"$expected_listing" \
-        | while read -r entry; do [ -d "$deploy/${entry#"$folder/"}" ] && echo "$entry/" || echo "$entry"; done) \
-        | LC_ALL=C sort)" \
-    "$(unzip -Z1 "$zip_file" | LC_ALL=C sort)"
+zip_entries() { # the zip's entries expected: the folder, then each file and folder in it
+    local entry
+    echo "$folder/"
+    while IFS= read -r entry; do
+        if [ -d "$deploy/$entry" ]; then echo "$folder/$entry/"; else echo "$folder/$entry"; fi
+    done <<<"$expected_listing"
+}
+check "the zip's files" "$(zip_entries | LC_ALL=C sort)" "$(unzip -Z1 "$zip_file" | LC_ALL=C sort)"
 unzip -q -d "$work/zip" "$zip_file"
 check "the zip's files are the MSI's" "" "$(diff -r "$packed" "$work/zip/$folder" || true)"
 check "the zip holds the window program" present \
@@ -170,11 +175,17 @@ check "the page's Start menu entry points at the installed page" 1 \
     "$(grep -a -c -F 'C:\Program Files\Tableau des absences\tableau-absences.html' \
         "$WINEPREFIX/drive_c/${page_entry#./}" 2>/dev/null || echo 0)"
 check "the Start menu entry shows the product's icon" 1 \
-    "$(grep -a -c -F "{$product_code}\\TableauIcon.ico" "$WINEPREFIX/drive_c/${window_entry#./}" 2>/dev/null || echo 0)"
+    "$(strings -el "$WINEPREFIX/drive_c/${window_entry#./}" 2>/dev/null \
+        | grep -c -F -x "C:\windows\Installer\{$product_code}\TableauIcon.ico")"
 check "Apps and features: one product" "Tableau des absences $version" "$(installed_products)"
-check "Apps and features: an icon, a size, the install folder" "DisplayIcon
-EstimatedSize
-InstallLocation" "$(uninstall_values DisplayIcon EstimatedSize InstallLocation)"
+# The icon is the product's registration's (Windows reads it there); the size, Windows
+# Installer's estimate (WORKAROUND: Wine's is 0, so its presence alone is checked).
+check "Apps and features: the icon, a size, the install folder" "EstimatedSize
+InstallLocation C:\Program Files\Tableau des absences\
+ProductIcon C:\windows\Installer\{$product_code}\TableauIcon.ico" \
+    "$(uninstall_values EstimatedSize InstallLocation | sed 's/^EstimatedSize .*/EstimatedSize/'
+       wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' \
+           | awk '$1 == "ProductIcon" && /TableauIcon/ { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print "ProductIcon " $0 }')"
 check "the Start menu entry's registry value" "present" \
     "$(wine reg query 'HKLM\Software\Tableau des absences' /v StartMenuEntry >/dev/null 2>&1 && echo present || echo absent)"
 # The installed converter, run where it was installed, against the committed expected document.

@@ -32,8 +32,9 @@ put_on_clipboard_x() { # FILE
     pids+=($!)
     wait_until has_target UTF8_STRING || fail "xclip does not serve $1"
 }
-# The window with exactly this title, once shown, or nothing after 20 s.
-window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p; }
+# The window with exactly this title, once shown, or nothing after a minute and a half: in a fresh
+# prefix, Wine's first program on a display waits some twenty seconds for Wine's RPC service.
+window_named() { timeout 90 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p; }
 keys_to() { # WINDOW KEY...: the keys pressed in that window, given the focus first
     local window=$1
     shift
