@@ -159,6 +159,7 @@ start_display_with_openbox_here() {
     openbox_pid=$!
     trap 'kill "$openbox_pid" "$xvfb_pid" 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
 }
+restart_wine
 start_display_with_openbox_here
 # Qt's French translations beside the test programs, as in the window's folder.
 for tests in "$window_build/tests/window" "$window_build/tests/web"; do
@@ -170,6 +171,7 @@ kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
 unset DISPLAY
 
 echo "== the window under Wine, end to end"
+restart_wine
 check_run "the window under Wine, end to end" \
     bash tests/e2e/wine-window-e2e.sh "$program" "$window_build/wine-e2e" "$PWD"
 finish_checks "the Windows build"

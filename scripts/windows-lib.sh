@@ -70,6 +70,13 @@ start_wine() {
         done
     done
 }
+# Ends every program of the prefix and starts its server anew: Wine's desktop takes the display
+# of the first program started on it, and keeps it while any program runs; a program started
+# with an X display after headless ones would find no driver to open its windows.
+restart_wine() {
+    wineserver -k 2>/dev/null || true
+    wineserver -p
+}
 stop_wine() {
     [ -n "${WINEPREFIX:-}" ] || return 0
     wineserver -k 2>/dev/null || true

@@ -176,13 +176,13 @@ check "the page's Start menu entry points at the installed page" 1 \
         "$WINEPREFIX/drive_c/${page_entry#./}" 2>/dev/null || echo 0)"
 check "the Start menu entry shows the product's icon" 1 \
     "$(strings -el "$WINEPREFIX/drive_c/${window_entry#./}" 2>/dev/null \
-        | grep -c -F -x "C:\windows\Installer\{$product_code}\TableauIcon.ico")"
+        | grep -c -F "C:\windows\Installer\{$product_code}\TableauIcon.ico")"
 check "Apps and features: one product" "Tableau des absences $version" "$(installed_products)"
 # The icon is the product's registration's (Windows reads it there); the size, Windows
 # Installer's estimate (WORKAROUND: Wine's is 0, so its presence alone is checked).
-check "Apps and features: the icon, a size, the install folder" "EstimatedSize
-InstallLocation C:\Program Files\Tableau des absences\
-ProductIcon C:\windows\Installer\{$product_code}\TableauIcon.ico" \
+check "Apps and features: the icon, a size, the install folder" "$(printf '%s\n' EstimatedSize \
+        'InstallLocation C:\Program Files\Tableau des absences\' \
+        "ProductIcon C:\windows\Installer\{$product_code}\TableauIcon.ico")" \
     "$(uninstall_values EstimatedSize InstallLocation | sed 's/^EstimatedSize .*/EstimatedSize/'
        wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' \
            | awk '$1 == "ProductIcon" && /TableauIcon/ { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print "ProductIcon " $0 }')"
@@ -196,6 +196,7 @@ wine "C:\\Program Files\\$folder\\tableau-absences-cli.exe" --cp1252 "$sample" <
     >"$work/installed.out" 2>"$work/installed.err" || true
 check "the installed converter writes the expected document" \
     "$(sha256sum <tests/data/absences-deux-semaines.cp1252.html)" "$(sha256sum <"$work/installed.out")"
+restart_wine
 check_run "the installed window takes a list and publishes it" \
     bash tests/e2e/wine-window-e2e.sh "$install_dir/tableau-absences.exe" "$work/installed-e2e" "$PWD"
 

@@ -46,7 +46,8 @@ gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # 1. A list without its Salle column: the message box, and the window still waiting.
 printf 'Professeurs\tClasse\tDate\t\r\nTotal\t\t\t\r\n' >"$work/no-salle.txt"
 put_on_clipboard_x "$work/no-salle.txt"
-setarch -R wine "$program" >"$work/program.log" 2>&1 &
+# Wine's errors in the program's log, which a failure shows.
+WINEDEBUG=err+all,fixme-all setarch -R wine "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 window=$(window_named 'Mise en Tableau des absences des Profs depuis EDT')
