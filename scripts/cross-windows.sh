@@ -106,8 +106,14 @@ WINEPATH="$(windows_path "$qt/bin");$(windows_path "$compiler_dir");$(windows_pa
 export WINEPATH
 
 echo "== the window for Windows"
-configure_and_build windows-window
 window_build=build-mingw-window
+# Qt's rcc writes SOURCE_DATE_EPOCH into the compiled resources as their files' time, and nothing
+# tells the build when it changes (a new commit): then they are compiled again.
+if [ "$(cat "$window_build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -f "$window_build"/window/.rcc/qrc_*.cpp
+fi
+configure_and_build windows-window
+echo "$SOURCE_DATE_EPOCH" >"$window_build/source-date-epoch"
 deploy=$window_build/deploy
 bash scripts/windows-window-folder.sh "$qt" "$window_build/window/tableau-absences.exe" "$deploy"
 program=$deploy/tableau-absences.exe
