@@ -22,6 +22,8 @@ source "$(dirname "$0")/e2e-lib.sh"
 source "$source/scripts/windows-lib.sh"
 TABLEAU_REQUIRE_XVFB=1 require_tools Xvfb openbox xclip xdotool import
 mkdir -p "$out"
+# No program of the prefix left from a run without a display (scripts/windows-lib.sh says why).
+restart_wine
 start_display_with_openbox
 
 shot() { import -window root "$out/$1" 2>/dev/null || echo "no screenshot $1"; }
