@@ -167,6 +167,9 @@ start_display_with_openbox_here() {
 }
 restart_wine
 start_display_with_openbox_here
+# The prefix's services, started by its first program, keep that program's output open: started
+# here, with the display and without CTest's pipe, which CTest would otherwise wait on for ever.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 # Qt's French translations beside the test programs, as in the window's folder.
 for tests in "$window_build/tests/window" "$window_build/tests/web"; do
     cp -r "$deploy/translations" "$tests/"
