@@ -57,8 +57,9 @@ SCREEN_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng
 
 # The build folders are those of the presets of CMakePresets.json: development (build/: every
 # part, test and benchmark), release (build-pkg/), converter (build-c/), sanitizers (build-asan/),
-# fuzz (build-fuzz/), windows-cross (build-mingw/), web (build-web/). Each configure sets the
-# preset's options again, whatever an earlier configure left in the cache.
+# fuzz (build-fuzz/), windows-cross (build-mingw/), windows-window (build-mingw-window/), web
+# (build-web/). Each configure sets the preset's options again, whatever an earlier configure left
+# in the cache.
 
 # The hardening of a Debian package, as dpkg-buildflags gives it on this system with every
 # hardening feature (hardening=+all adds -z now to the defaults: _FORTIFY_SOURCE=2,
@@ -121,4 +122,10 @@ project_version() {
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
     [ -n "$version" ] || { echo "no project version in $1/CMakeCache.txt" >&2; return 1; }
     echo "$version"
+}
+
+# The time that goes into what is built and packed, for packages that are the same bytes when
+# made again from the same commit: the last commit's time, unless SOURCE_DATE_EPOCH is set.
+export_source_date_epoch() {
+    export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "${BASH_SOURCE[0]}")/.." log -1 --format=%ct 2>/dev/null || echo 0)}"
 }
