@@ -14,8 +14,18 @@ StatusLine::StatusLine(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setContentsMargins(8, 2, 8, 2);
-    // Its line is there from the start: the window does not move when the first text comes.
-    setMinimumHeight(fontMetrics().height() + 4);
+}
+
+// Its line is there from the start, the height of a line of the font it has now (the window's,
+// set after it is made): the window does not move when the first text comes. A line takes its
+// leading too where the font has one (GDI's faces on Windows).
+QSize StatusLine::minimumSizeHint() const
+{
+    const QSize label = QLabel::minimumSizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const QMargins margins = contentsMargins();
+    const int line = std::max(metrics.height(), metrics.lineSpacing());
+    return {label.width(), std::max(label.height(), line + margins.top() + margins.bottom())};
 }
 
 QSize StatusLine::sizeHint() const

@@ -24,6 +24,8 @@ public:
     // its own way (the instructions).
     void Tell(const QString &text);
 
+    // At least a line high, even empty.
+    QSize minimumSizeHint() const override;
     // As wide as its longest word, as high as its text wrapped at its width.
     QSize sizeHint() const override;
 

@@ -364,10 +364,16 @@ void WindowTest::publishingIsOneClipboardChange()
     Click("copyFromEdtButton");
     if (fromTheView)
         ClickPublish();
+    // The states that the clipboard goes through, each once. A platform may tell one change more
+    // than once, or tell the list's own change late (Wine's clipboard does both): neither is a
+    // change of the publishing's, which goes through the table's states alone.
+    const QString listState = QStringLiteral("text/plain:") + list.left(8);
     QStringList seen;
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen] {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&seen, listState] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        seen << data->formats().join(u',') + u':' + data->text().left(8);
+        const QString state = data->formats().join(u',') + u':' + data->text().left(8);
+        if (state != listState && (seen.isEmpty() || seen.last() != state))
+            seen << state;
     });
     if (fromTheView)
         AndWaitForTable(
