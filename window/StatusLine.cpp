@@ -3,9 +3,11 @@
 #include "AccessibleFactory.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 StatusLine::StatusLine(QWidget *parent) : QLabel(parent)
 {
@@ -18,13 +20,14 @@ StatusLine::StatusLine(QWidget *parent) : QLabel(parent)
 
 // Its line is there from the start, the height of a line of the font it has now (the window's,
 // set after it is made): the window does not move when the first text comes. A line takes its
-// leading too where the font has one (GDI's faces on Windows).
+// leading too where the font has one, and is rounded up, as the text's layout does (GDI's faces
+// on Windows have fractional heights, which QFontMetrics rounds to the nearest pixel).
 QSize StatusLine::minimumSizeHint() const
 {
     const QSize label = QLabel::minimumSizeHint();
-    const QFontMetrics metrics = fontMetrics();
+    const QFontMetricsF metrics(font());
     const QMargins margins = contentsMargins();
-    const int line = std::max(metrics.height(), metrics.lineSpacing());
+    const int line = static_cast<int>(std::ceil(std::max(metrics.height(), metrics.lineSpacing())));
     return {label.width(), std::max(label.height(), line + margins.top() + margins.bottom())};
 }
 
