@@ -164,7 +164,8 @@ start_display_with_openbox_here() {
     export DISPLAY=":$(head -1 "$work/display")"
     openbox >"$work/openbox.log" 2>&1 &
     openbox_pid=$!
-    trap 'kill "$openbox_pid" "$xvfb_pid" 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+    # The display may have been stopped already: that is no failure of the script.
+    trap 'kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true; stop_wine; rm -rf "$work"' EXIT
 }
 restart_wine
 start_display_with_openbox_here

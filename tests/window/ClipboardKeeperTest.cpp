@@ -118,9 +118,15 @@ void ClipboardKeeperTest::KeeperEndsOnACutMessage_data()
 }
 
 // The program itself, started as the keeper: a cut message ends it with status 65, before it
-// answers anything.
+// answers anything. Windows keeps the clipboard itself: there the program has no keeper and
+// ends at once with status 69, whatever it is sent.
 void ClipboardKeeperTest::KeeperEndsOnACutMessage()
 {
+#ifdef Q_OS_WIN
+    const int expectedStatus = 69;
+#else
+    const int expectedStatus = 65;
+#endif
     QFETCH(int, cutFromEnd);
     const QByteArray message = EncodeMimeData(*PublishedTableData());
     QProcess keeper;
@@ -130,7 +136,7 @@ void ClipboardKeeperTest::KeeperEndsOnACutMessage()
     keeper.closeWriteChannel();
     QVERIFY(keeper.waitForFinished(10000));
     QCOMPARE(keeper.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(keeper.exitCode(), 65);
+    QCOMPARE(keeper.exitCode(), expectedStatus);
     QCOMPARE(keeper.readAllStandardOutput(), QByteArray());
 }
 
