@@ -389,8 +389,9 @@ void PublishedTableViewTest::hintShowsUntilTheTableDoes()
     QVERIFY(view.viewport()->grab().toImage() != blank);
 
     view.ShowTable(CellsOf(SampleList(), {false, true}, {Yellow, Black}));
-    // The table at its place, no hint over it: the page's white beside the table.
-    const QImage shot = view.viewport()->grab().toImage();
+    // The table at its place, no hint over it: the page's white beside the table. Colours only:
+    // a platform's grab may carry an alpha channel that is not opaque (Windows under Wine).
+    const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() / 2), QColor(Qt::white));
     // Below the heading's one line of text.
     const QRectF heading = view.CellRect(0, 0);
