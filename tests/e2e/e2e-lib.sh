@@ -64,11 +64,24 @@ put_on_clipboard() { # FILE
     [ "$said" = owned ] || fail "clipboard-owner does not serve $1: $(cat "$work/owner.log")"
 }
 
-# The id of the program's main window once it is shown, or nothing after 20 s.
-main_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name \
-        '^Mise en Tableau des absences des Profs depuis EDT$' | sed -n 1p
+# The id of the first shown window whose name matches PATTERN, or nothing after SECONDS.
+# xdotool's search reads every window's attributes one after the other and dies on an X error
+# when one of them is destroyed meanwhile (BadWindow): on a desktop where windows come and go
+# (a keeper's, a clipboard manager's, Wine's own), each search that dies is made again, until the
+# limit, rather than taken for "no window".
+visible_window() { # SECONDS PATTERN
+    local deadline found
+    deadline=$(($(date +%s) + $1))
+    while :; do
+        found=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | sed -n 1p)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        [ "$(date +%s)" -lt "$deadline" ] || return 0
+        sleep 0.1
+    done
 }
+
+# The id of the program's main window once it is shown, or nothing after 20 s.
+main_window() { visible_window 20 '^Mise en Tableau des absences des Profs depuis EDT$'; }
 
 targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 has_target() { targets | grep -qx "$1"; }

@@ -40,7 +40,7 @@ keys() { xdotool key --delay 50 "$@"; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 close_box_with_return() { # NAME WHAT
     local box
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1)
+    box=$(visible_window 10 "$1")
     [ -n "$box" ] || fail "no $2"
     wait_until is_active "$box" || xdotool windowactivate --sync "$box"
     keys Return

@@ -50,7 +50,7 @@ shot e2e-waiting.png
 box=
 for attempt in 1 2 3; do
     click_at $Import
-    box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Tableau-absences$' | head -1)
+    box=$(visible_window 5 '^Tableau-absences$')
     [ -n "$box" ] && break
 done
 [ -n "$box" ] || fail "no message box captioned Tableau-absences"

@@ -36,7 +36,7 @@ put_on_clipboard_x() { # FILE
 }
 # The window with exactly this title, once shown, or nothing after a minute and a half: in a fresh
 # prefix, Wine's first program on a display waits some twenty seconds for Wine's RPC service.
-window_named() { timeout 90 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p; }
+window_named() { visible_window 90 "^$1\$"; }
 keys_to() { # WINDOW KEY...: the keys pressed in that window, given the focus first
     local window=$1
     shift
