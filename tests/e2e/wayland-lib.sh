@@ -27,12 +27,11 @@ list_read() { grep -q 'wl_data_offer@[0-9]*\.receive(' "$work/wayland.log"; }
 table_set() { grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source@' "$work/wayland.log"; }
 window_gone() { grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$work/wayland.log"; }
 
-# The whole road on this compositor (its script defines key and ready_for_keys): the sample put on the clipboard by wl-copy, the program
-# started native on Wayland, "Copier depuis EDT" then "Coller dans le presse papiers" by their
-# keys; the clipboard holds the golden texts while the window runs, after Alt+F4 closes it, with
-# the program asleep; another program's copy ends it within a second. Says what it saw.
-publish_close_and_copy() { # COMPOSITOR_NAME
-    local name=$1 before after started waited
+# The sample put on the clipboard by wl-copy, the program started native on Wayland, "Copier
+# depuis EDT" then "Coller dans le presse papiers" by their keys, until the program has set the
+# clipboard; sets program_pid.
+start_and_publish() { # COMPOSITOR_NAME
+    local name=$1
     wl-copy --foreground <"$sample" &
     pids+=($!)
     wait_until clipboard_has_type text/plain || fail "$name: wl-copy does not serve the list"
@@ -49,6 +48,15 @@ publish_close_and_copy() { # COMPOSITOR_NAME
     # wl-paste takes the keyboard focus for a moment, and the clipboard is set only by a window
     # that has it: nothing reads the clipboard before the program has set it.
     wait_until table_set || fail "$name: the program did not set the clipboard"
+}
+
+# The whole road on this compositor (its script defines key and ready_for_keys): the sample put on the clipboard by wl-copy, the program
+# started native on Wayland, "Copier depuis EDT" then "Coller dans le presse papiers" by their
+# keys; the clipboard holds the golden texts while the window runs, after Alt+F4 closes it, with
+# the program asleep; another program's copy ends it within a second. Says what it saw.
+publish_close_and_copy() { # COMPOSITOR_NAME
+    local name=$1 before after started waited
+    start_and_publish "$name"
     clipboard_has_type text/html || fail "$name: no text/html after publishing"
     clipboard_is_golden || fail "$name: while the window runs, the clipboard is not the golden texts"
     echo "$name, window open: $(clipboard_types | tr '\n' ' ')- golden"
@@ -77,18 +85,7 @@ publish_close_and_copy() { # COMPOSITOR_NAME
 # clipboard is no longer its own.
 publish_copy_and_close() { # COMPOSITOR_NAME
     local name=$1 i
-    wl-copy --foreground <"$sample" &
-    pids+=($!)
-    wait_until clipboard_has_type text/plain || fail "$name: wl-copy does not serve the list"
-    env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 \
-        "$program" >"$work/wayland.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    wait_until ready_for_keys || fail "$name: the window is not ready for keys"
-    key Alt_L+c
-    wait_until list_read || fail "$name: Alt+C did not read the clipboard"
-    key Alt_L+p
-    wait_until table_set || fail "$name: the program did not set the clipboard"
+    start_and_publish "$name"
     wl-copy --foreground autre &
     pids+=($!)
     wait_until eval '[ "$(timeout 5 wl-paste -n)" = autre ]' || fail "$name: wl-copy did not take the clipboard"
