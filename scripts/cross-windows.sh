@@ -40,14 +40,19 @@ trap 'stop_wine; rm -rf "$work"' EXIT
 start_wine
 
 echo "== Windows file properties of the converter"
-# The version resource holds UTF-16 texts, each key followed by its value (iconv fails on the
-# rest of the file, which -c skips).
-properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$windows" 2>/dev/null || true; } \
-    | tr -c '[:print:]\200-\377' '\n' | grep -av '^$')
-while IFS='|' read -r key expected; do
-    value=$(grep -a -A1 -x "$key" <<<"$properties" | sed -n 2p)
-    check "the converter's $key" "$expected" "$value"
-done <<EOF_PROPERTIES
+# The texts of a program's version resource, each KEY|VALUE line of the standard input checked:
+# check_version_texts WHAT PROGRAM. The resource holds UTF-16 texts, each key followed by its
+# value (iconv fails on the rest of the file, which -c skips).
+check_version_texts() {
+    local properties key expected value
+    properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$2" 2>/dev/null || true; } \
+        | tr -c '[:print:]\200-\377' '\n' | grep -av '^$')
+    while IFS='|' read -r key expected; do
+        value=$(grep -a -A1 -x "$key" <<<"$properties" | sed -n 2p)
+        check "$1's $key" "$expected" "$value"
+    done
+}
+check_version_texts "the converter" "$windows" <<EOF_PROPERTIES
 FileVersion|$version
 ProductVersion|$version
 ProductName|Tableau des absences
@@ -136,13 +141,7 @@ translations/qtbase_fr.qm
 translations/qtmultimedia_fr.qm" "$(cd "$deploy" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)"
 check "the window program has no console" "Windows GUI" \
     "$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p')"
-# The version resource's texts, read as for the converter above.
-window_properties=$({ iconv -c -f UTF-16LE -t UTF-8 "$program" 2>/dev/null || true; } \
-    | tr -c '[:print:]\200-\377' '\n' | grep -av '^$')
-while IFS='|' read -r key expected; do
-    value=$(grep -a -A1 -x "$key" <<<"$window_properties" | sed -n 2p)
-    check "the window's $key" "$expected" "$value"
-done <<EOF_PROPERTIES
+check_version_texts "the window" "$program" <<EOF_PROPERTIES
 FileVersion|$version
 ProductVersion|$version
 ProductName|Tableau des absences
